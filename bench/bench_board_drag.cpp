@@ -4,10 +4,12 @@
 // view calls the engine in this process, brings the key indexes up to date, rebuilds the rows
 // the engine reported, selects the job again and repaints. Prints the engine's time and the
 // view's share (rebuild and reselection, repaint); the view's share should stay about the
-// same between the sizes. Nothing is checked against a time.
+// same between the sizes. Nothing is checked against a time. Arguments (for a profiler): job
+// counts to run those sizes alone, and "-edits N" for N edits in place of nine.
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -128,7 +130,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CBoardDragView, CQResGanttV)
 
-void BoardDrag(int nJobs) {
+void BoardDrag(int nJobs, int kEdits) {
   CBenchHost host;
   EditPlanFill(host, nJobs);
   CVelkPlan plan;
@@ -165,7 +167,6 @@ void BoardDrag(int nJobs) {
   v->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 
   // Drops of a job of machine 250 half an hour later on its machine, each one edit.
-  const int kEdits = 9;
   std::vector<double> engine, view, paint, share;
   int nRebuilt = 0, nKept = 0;
   const int perMachine = nJobs / kMachines;
@@ -212,8 +213,15 @@ void BoardDrag(int nJobs) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   QVStartGridComponent();
-  for (int n : {10000, 100000}) BoardDrag(n);
+  std::vector<int> sizes;
+  int nEdits = 9;
+  for (int a = 1; a < argc; ++a) {
+    if (strcmp(argv[a], "-edits") == 0 && a + 1 < argc) nEdits = std::max(1, atoi(argv[++a]));
+    else if (atoi(argv[a]) > 0) sizes.push_back(atoi(argv[a]));
+  }
+  if (sizes.empty()) sizes = {10000, 100000};
+  for (int n : sizes) BoardDrag(n, nEdits);
   return 0;
 }

@@ -26,6 +26,15 @@ BOOL IsJobEditShiftTooFar(long long nStartShift) {
   return nStartShift > QV_JOBEDIT_MAX_SHIFT || nStartShift < -(long long)QV_JOBEDIT_MAX_SHIFT;
 }
 
+namespace {
+// A placed job feeding the job (its parent named by the job's code) ends no earlier than tEnd.
+inline void JobEditPrepFeedEnd(const _job* pFeed, const _job& job, __time64_t& tEnd) {
+  if (pFeed == NULL || pFeed->ASSIGNFLAG[0] != '1') return;
+  if (strncmp(pFeed->PARENTJOBCODE, job.JOBCODE, sizeof job.JOBCODE) != 0) return;
+  if (pFeed->JOBEND > tEnd) tEnd = pFeed->JOBEND;
+}
+}  // namespace
+
 __time64_t FeedingJobsEnd(CMapStringToPtr* pJobs, const _job& job) {
   __time64_t tEnd = 0;
   if (pJobs == NULL || job.JOBCODE[0] == '\0') return 0;
@@ -33,11 +42,15 @@ __time64_t FeedingJobsEnd(CMapStringToPtr* pJobs, const _job& job) {
   void* p = NULL;
   for (POSITION pos = pJobs->GetStartPosition(); pos != NULL;) {
     pJobs->GetNextAssoc(pos, strKey, p);
-    const _job* pFeed = static_cast<const _job*>(p);
-    if (pFeed == NULL || pFeed->ASSIGNFLAG[0] != '1') continue;
-    if (strncmp(pFeed->PARENTJOBCODE, job.JOBCODE, sizeof job.JOBCODE) != 0) continue;
-    if (pFeed->JOBEND > tEnd) tEnd = pFeed->JOBEND;
+    JobEditPrepFeedEnd(static_cast<const _job*>(p), job, tEnd);
   }
+  return tEnd;
+}
+
+__time64_t FeedingJobsEnd(const _job* pRows, int nCount, const _job& job) {
+  __time64_t tEnd = 0;
+  if (pRows == NULL || job.JOBCODE[0] == '\0') return 0;
+  for (int i = 0; i < nCount; ++i) JobEditPrepFeedEnd(&pRows[i], job, tEnd);
   return tEnd;
 }
 

@@ -51,6 +51,9 @@ struct QVJobEditTimes {
 // The latest end of the placed jobs that feed the job (those whose PARENTJOBCODE is its code),
 // out of the plan's job map (JOBCODE -> _job); 0 when none is placed.
 __time64_t FeedingJobsEnd(CMapStringToPtr* pJobs, const _job& job);
+// The same over the rows of a JOB table whose every row the job map holds (the map's records
+// read in table order: no key copied and no map walked per job).
+__time64_t FeedingJobsEnd(const _job* pRows, int nCount, const _job& job);
 // A start snapped by the grid, kept at the bound when the snap alone would take it before.
 __time64_t SnapStartWithinBound(__time64_t tmDragged, __time64_t tmSnapped, __time64_t tmBound);
 // TRUE for the drag modes that move a whole bar (1 move, 3 and 4 further moves).

@@ -13,6 +13,7 @@
 #include "CQMapKeyM.h"
 #include "CQPlanEditDlg.h"
 #include "CQPlanQtyEditDlg.h"
+#include "CQResResultUpdateDlg.h"
 #include "CQVelkd.h"
 #include "CQVelkm.h"
 #include "CVELKDoc.h"
@@ -43,6 +44,8 @@ BOOL DocHostHeaders(const QVResGanttSets& s, _velkmheader*& m, _velkdheader*& d)
 }  // namespace
 
 CQResGanttDocHost::CQResGanttDocHost(CVELKDoc* pDoc, CQResGanttModel* pModel) : m_pDoc(pDoc), m_pModel(pModel) {}
+
+CQResGanttDocHost::~CQResGanttDocHost() = default;
 
 QVResGanttSets CQResGanttDocHost::Sets() const {
   QVResGanttSets s;
@@ -348,3 +351,11 @@ BOOL CQResGanttDocHost::AskJobQuantity(const _job& job, LPCSTR pszEntry, double 
   bFixed = dlg.IsQtyFixed();
   return TRUE;
 }
+
+// ---- the wait notice ----------------------------------------------------------------------------
+void CQResGanttDocHost::BeginWait(LPCSTR pszCaption, LPCSTR pszText) {
+  m_pWait.reset();
+  m_pWait = std::make_unique<CQWaitWindow>(pszCaption, pszText);
+}
+
+void CQResGanttDocHost::EndWait() { m_pWait.reset(); }

@@ -13,6 +13,8 @@
 //       key maps present), so that its next partial build may keep the kept rows' pointers.
 #pragma once
 
+#include <memory>
+
 #include "CQResGanttModel.h"
 
 class CQMapKeyD;
@@ -20,6 +22,7 @@ class CQMapKeyM;
 class CQVelkd;
 class CQVelkm;
 class CVELKDoc;
+class CQWaitWindow;
 class CView;
 class CWnd;
 
@@ -36,6 +39,7 @@ class CQResGanttDocHost : public virtual IQVResGanttHost {
 public:
   // Over a document's sets (NULL: none until a derived host gives them) for a model.
   explicit CQResGanttDocHost(CVELKDoc* pDoc = NULL, CQResGanttModel* pModel = NULL);
+  ~CQResGanttDocHost() override;
   // The sets an edit works on (the document's; a view gives its own).
   virtual QVResGanttSets Sets() const;
   // The model whose key check RebuildEditKeyMaps reports.
@@ -72,6 +76,9 @@ public:
   INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int nKind, char* pchConfirm, double dQty, LPCSTR pszTarget,
                             CString* pEntry, BOOL bReadOnly) override;
   BOOL AskJobQuantity(const _job& job, LPCSTR pszEntry, double dCapacity, double& dQty, BOOL& bFixed) override;
+  // The wait window; a second BeginWait replaces the first.
+  void BeginWait(LPCSTR pszCaption, LPCSTR pszText) override;
+  void EndWait() override;
 
   // The source over a set pair and their key indexes.
   static void FillSourceFromSets(QVResGanttSource& src, CQVelkm& master, CQVelkd& plan, CQMapKeyM& masterKeys,
@@ -80,4 +87,5 @@ public:
 private:
   CVELKDoc* m_pDoc;
   CQResGanttModel* m_pModel;
+  std::unique_ptr<CQWaitWindow> m_pWait;
 };

@@ -9,7 +9,9 @@
 // uses the model alone. The model also carries the edit of a drop to its end (the
 // preparation with the plan edit dialog or the confirm byte, the engine call, the quantity
 // dialog after an end-time change, and the aftermath: key maps, modified words, confirm
-// letters, the other views told, the partial build, the reselection). What the board needs of
+// letters, the other views told, the partial build, the reselection), and the job edits of
+// the commands (alignment, division and its undoing, reschedule, the change of a job or of its
+// result after the window read the planner's input) to the same end. What the board needs of
 // the program (the data sets it reads, the day log, the engine's edits and queries, the
 // modified words, the planner's boxes and dialogs, the other views) comes through one injected
 // interface, IQVResGanttHost: the program's is CQResGanttDocHost over the document; a host
@@ -38,7 +40,8 @@
 //       of either data set moved or closed, or past an overflow of the list, the next build is
 //       full.
 //
-// Edits (EditByDrag, PrepareJobEdit, AfterEngineEdit):
+// Edits (EditByDrag, PrepareJobEdit, AfterEngineEdit, and the commands' edits: AlignSelection,
+// SplitFirstJob, UnsplitFirstJob, RescheduleSelection, ChangeJob, ChangeResult):
 //   E1. A failed or cancelled edit changes no table and no modified word, and builds nothing;
 //       a successful one marks JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN and LOT (RESULT
 //       for a result edit), rebuilds only the rows of the resources the engine reported
@@ -51,6 +54,7 @@
 #include <afxtempl.h>
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -211,6 +215,13 @@ public:
   // the engine's plannable quantity shown): FALSE on cancel, else the quantity and whether the
   // planner fixed it.
   virtual BOOL AskJobQuantity(const _job& job, LPCSTR pszEntry, double dCapacity, double& dQty, BOOL& bFixed) = 0;
+  // The wait notice of a command's engine edit (alignment, division, result change) from
+  // BeginWait to EndWait; a host without a window shows none.
+  virtual void BeginWait(LPCSTR pszCaption, LPCSTR pszText) {
+    (void)pszCaption;
+    (void)pszText;
+  }
+  virtual void EndWait() {}
 };
 
 // A host that reads but cannot edit (a build test, a benchmark, a fuzz target over a table):
@@ -544,6 +555,46 @@ public:
   // other time and after a refused edit (every row is checked).
   const char* EditReportedResources() const { return m_pEditReported; }
 
+  // ---- the commands' engine edits (CQResGanttModelCmds.cpp) --------------------------------
+  // Each checks what refuses it, calls the engine and ends in AfterEngineEdit (E1, E2); the
+  // window reads the planner's input first and repaints afterwards.
+  // Left (right) alignment of every selected job once, from the earliest (latest) start; a
+  // refused job does not stop the others. TRUE when the engine accepted at least one.
+  BOOL AlignSelection(BOOL bRight);
+  // Division of the first selected job into these parts (fewer than two: nothing); the result
+  // of an undivided job follows the first split job. TRUE when the engine accepted it.
+  BOOL SplitFirstJob(const std::vector<double>& parts);
+  // Undoing the division of the first selected job (bAll: the whole set, from its first split
+  // job, which must exist). TRUE when the engine accepted it.
+  BOOL UnsplitFirstJob(BOOL bAll);
+  // Rescheduling of the selected jobs, each once; refused (with a box) without process
+  // parameters. TRUE when the engine accepted it.
+  BOOL RescheduleSelection();
+  // The plan edit dialog's change of one bar of a row (sub-resource bars in their own mode when
+  // bSubMode), then VelkUpdateJobEx2 or VelkMoveSubJob: the engine's answer, 2 when cancelled
+  // or opened read-only, -1 when there is no bar or no one edit. The caller has queried the
+  // bar's candidates (QueryDragCandidates, which the dialog offers) and handed over the edit
+  // settings.
+  int ChangeJob(CQResourceLst* pBar, CQResGanttObj* pRow, BOOL bSubMode);
+  // VelkUpdateResultEx with the record the result dialog filled for the job of a main bar: the
+  // engine's answer (-1: no bar). A new result row makes the next build a full one.
+  int ChangeResult(const CQResourceLst* pBar, const _result& rec);
+  // A double click's selection: the bar alone, in the state it had (1 when unselected), unless
+  // it already is the only selected bar. TRUE when the selection changed.
+  BOOL SelectBarAlone(CQResourceLst* pBar);
+  // The confirm letters (no engine): of the selected jobs by the confirm and unconfirm
+  // commands, by one confirm kind toggled for the whole selection from the counter before the
+  // command (bExternalConfirms: the external toggle also confirms), by every kind at once; and
+  // of every job (the rows given, else every job of the source's index). The JOB table is
+  // marked when a letter changed; TRUE then. The caller recounts the selection and tells the
+  // other views.
+  BOOL ConfirmSelection(BOOL bConfirm);
+  BOOL ToggleConfirmKind(int nBit, BOOL bExternalConfirms);
+  BOOL ConfirmAllKinds(BOOL bConfirm);
+  BOOL ConfirmAllPlans(BOOL bConfirm, const std::vector<_job*>* pRows);
+  // Engine edits called by the last alignment, division, undoing or rescheduling.
+  int CommandCalls() const { return m_nCommandCalls; }
+
   // ---- checks ----------------------------------------------------------------------------
   // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
   // the host's day log naming it). TRUE when all hold.
@@ -633,6 +684,7 @@ private:
   std::unordered_map<std::string, std::vector<QVResCandidate>> m_candidateLists;  // per JOB@RESTYPE
   CMapStringToPtr m_mapCandidates;  // JOB@RESTYPE -> its list in m_candidateLists
   int m_nEngineCalls = 0;
+  int m_nCommandCalls = 0;  // engine edits of the last command (CommandCalls)
 
   // Editing.
   QVResGanttEditSettings m_edit;
@@ -659,11 +711,19 @@ private:
     CQResourceLst* pBar;
     CQResGanttObj* pRow;
   };
-  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar.
-  std::unordered_map<std::string_view, QVLinkEntry> m_linkIndex;
+  // Keys are views of the bars' own codes (BarLinkCode): no string is made per bar. Its
+  // entries come from a pool of the model's own: the full pass empties the index and files
+  // every bar again, and the entries freed by the emptying are the ones it takes (a heap
+  // allocation and release per bar and pass cost more than the filing).
+  std::pmr::unsynchronized_pool_resource m_linkPool;
+  std::pmr::unordered_map<std::string_view, QVLinkEntry> m_linkIndex{&m_linkPool};
   std::vector<std::pair<UINT_PTR, UINT_PTR>> m_linkGone;  // bar blocks of rebuilt or removed rows
   std::vector<CQResGanttObj*> m_linkNewRows;              // rows rebuilt by the build under way
   std::vector<const CQResGanttObj*> m_builtRows;          // every row the last build (re)made
   std::vector<const CQResGanttObj*> m_linkGoneRows;       // rows whose old bars left (rebuilt or removed)
   BOOL m_bLinkAll = FALSE;                                // the build needs the full pass
+  // The partial build under way looked the kept rows' pointers up again: the index keeps their
+  // bars (filed by their rows' own key texts), but every kept bar is linked again (its job's
+  // parent and child may have changed in place).
+  BOOL m_bRelinkKept = FALSE;
 };

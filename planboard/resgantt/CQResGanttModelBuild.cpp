@@ -31,7 +31,8 @@ const COLORREF kResGanttPalette[23] = {RGB(230, 200, 255), RGB(200, 230, 255), R
 template <class T>
 T* ResGanttBuildFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
   void* p = NULL;
-  if (pMap == NULL || pszKey == NULL || !pMap->Lookup(pszKey, p)) return NULL;
+  // An empty map answers without the key's hash (a plan without results asks for one per bar).
+  if (pMap == NULL || pszKey == NULL || pMap->IsEmpty() || !pMap->Lookup(pszKey, p)) return NULL;
   return static_cast<T*>(p);
 }
 
@@ -370,9 +371,11 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
   _resource* pRes = ResGanttBuildFind<_resource>(src.pResources, pRow->GetCode());
   pRow->m_pResource = pRes;
   // A bar made without the build knows no key: the row's job index gives the keys it holds.
+  // The link index filed such a bar by its job's code: the full link pass files it again.
   for (int b = 0; b < pRow->m_nBars; ++b)
     if (pRow->m_pBars[b].m_pszJobKey == NULL) {
       ResGanttKeysFromIndex(*pRow);
+      m_bLinkAll = TRUE;
       break;
     }
   // Every pointer of every bar is looked up again by the job code the row keeps for it; the
@@ -387,7 +390,11 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
     bar.m_pResource = pRes;
     bar.m_pChild = bar.m_pParent = NULL;
     const char* pszJob = bar.m_pszJobKey;
+    // The link index files a bar with a job under its key text: a bar that gains or loses its
+    // job, or has no key text, changes what the index holds.
+    const bool bHadJob = bar.m_pJob != NULL;
     if (pszJob == NULL) {  // no code to find its records by: it keeps none
+      if (bHadJob) m_bLinkAll = TRUE;
       bar.m_pJob = NULL;
       bar.m_pResult = NULL;
       bar.m_pAssign = NULL;
@@ -396,6 +403,7 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
       continue;
     }
     _job* pJob = ResGanttBuildFind<_job>(src.pJobs, pszJob);
+    if (bHadJob != (pJob != NULL)) m_bLinkAll = TRUE;
     bar.m_pJob = pJob;
     bar.m_pResult = ResGanttBuildFind<_result>(src.pResults, pszJob);
     CQKeyText assignKey;
@@ -487,10 +495,11 @@ void CQResGanttModel::ApplyBuildFilters(const QVResGanttSource& src) {
     if (!bKeep) RemoveBuiltRow(i);
   }
   // Bars outside the lot and item patterns or the lot selection are hidden. Without a filter
-  // now or at the last build the kept rows have nothing hidden: only rebuilt rows are looked at.
+  // now or at the last build the kept rows have nothing hidden (whether their pointers were
+  // kept or looked up again): only rebuilt rows are looked at.
   const bool bFiltering =
       !m_settings.strAllFindLot.IsEmpty() || !m_settings.strAllFindItem.IsEmpty() || !m_mapLotSel.IsEmpty();
-  const bool bKeptUnfiltered = m_bKeepPointers && !bFiltering && !m_bBuiltFiltering;
+  const bool bKeptUnfiltered = m_bBuiltPartly && !bFiltering && !m_bBuiltFiltering;
   m_bBuiltFiltering = bFiltering;
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
@@ -585,7 +594,10 @@ BOOL CQResGanttModel::BuildRows() {
   const bool bStampHolds = src.nLookupStamp != 0 && src.nLookupStamp == m_nLookupStamp;
   m_bKeepPointers = bPartial && ((m_bKeysChecked && prints.Holds(m_pointerPrints)) || bStampHolds);
   m_bKeysChecked = FALSE;
-  m_bLinkAll = !m_bKeepPointers;
+  // A partial build relinks what it changed, from the index of the last build (every kept bar
+  // when the pointers are looked up again); the full build makes the index anew.
+  m_bLinkAll = !bPartial;
+  m_bRelinkKept = bPartial && !m_bKeepPointers;
   m_linkGone.clear();
   m_linkGoneRows.clear();
   m_linkNewRows.clear();
@@ -646,6 +658,7 @@ BOOL CQResGanttModel::BuildRows() {
   LinkBars();
   if (m_bKeepPointers) m_nLastKept = m_nLastRefreshed;
   m_bKeepPointers = FALSE;
+  m_bRelinkKept = FALSE;
   m_pointerPrints = prints;
   m_nLookupStamp = src.nLookupStamp;
   return TRUE;

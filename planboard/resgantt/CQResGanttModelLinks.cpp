@@ -3,7 +3,9 @@
 // (the preceding process) when those jobs have a visible bar on a main-resource row. The index
 // of those bars by job code is kept between builds, so that a partial build that kept the
 // other rows' pointers relinks only the bars of the rows it rebuilt and the bars that pointed
-// into rows it rebuilt or removed, or that named a job without a bar. Each row keeps the rows
+// into rows it rebuilt or removed, or that named a job without a bar; one that looked the kept
+// rows' pointers up again keeps the index (a kept bar stays filed under its row's key text as
+// long as it keeps a job) and links every kept bar again. Each row keeps the rows
 // its links point into and whether a bar of it waits for a job's bar: a kept row that points
 // into no rebuilt or removed row and waits for nothing is not looked at.
 #include "CQResGanttModel.h"
@@ -41,7 +43,7 @@ bool CQResGanttModel::IsLinkRow(const CQResGanttObj* pRow) {
 }
 
 void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
-  if (!m_bKeepPointers || m_bLinkAll) return;  // the full pass makes the index anew
+  if (m_bLinkAll) return;  // the full pass makes the index anew
   m_linkGone.emplace_back(reinterpret_cast<UINT_PTR>(pRow->m_pBars),
                           reinterpret_cast<UINT_PTR>(pRow->m_pBars + pRow->m_nBarsAlloc));
   m_linkGoneRows.push_back(pRow);
@@ -49,6 +51,12 @@ void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
   for (int b = 0; b < pRow->m_nBars; ++b) {
     CQResourceLst* pBar = &pRow->m_pBars[b];
     if (!LinkCandidate(*pBar)) continue;
+    // Without its key text the bar was filed by its job's code, which a record that may have
+    // changed no longer proves.
+    if (m_bRelinkKept && pBar->m_pszJobKey == NULL) {
+      m_bLinkAll = TRUE;
+      return;
+    }
     auto it = m_linkIndex.find(BarLinkCode(*pBar));
     if (it != m_linkIndex.end() && it->second.pBar == pBar) {
       m_linkIndex.erase(it);
@@ -156,6 +164,18 @@ BOOL CQResGanttModel::LinkChangedBars() {
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
     CQResGanttObj* pRow = m_rows[i];
     if (!pRow->m_bLinkRow || isNew(pRow)) continue;
+    if (m_bRelinkKept) {
+      // The pointers were looked up again (and the links cleared): every bar is linked anew.
+      pRow->m_bLinkWants = 0;
+      pRow->m_linkTargets.clear();
+      for (int b = 0; b < pRow->m_nBars; ++b) {
+        CQResourceLst* pBar = &pRow->m_pBars[b];
+        pBar->m_bLinkWanted = 0;
+        if (LinkCandidate(*pBar)) LinkBar(pBar, pRow);
+      }
+      SettleLinkTargets(pRow);
+      continue;
+    }
     if (!pRow->m_bLinkWants && !pointsIntoGone(pRow)) continue;
     pRow->m_bLinkWants = 0;
     for (int b = 0; b < pRow->m_nBars; ++b) {

@@ -103,11 +103,6 @@ BEGIN_MESSAGE_MAP(CQResGanttV, CQGanttView)
 END_MESSAGE_MAP()
 
 namespace {
-CString ResGanttLoad(UINT nId, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nId)) str = pszFallback;
-  return str;
-}
 }  // namespace
 
 CQResGanttV::CQResGanttV() {
@@ -115,11 +110,11 @@ CQResGanttV::CQResGanttV() {
   m_model.SetBoardView(this);
   m_strPrefix = "GT_RSC";
   for (int n = 1; n < KIND_TITLES; ++n) {
-    m_strKindTitles[n] = ResGanttLoad(IDS_QRG_KIND_TITLE0 + n, "");
+    m_strKindTitles[n] = ResGanttText(IDS_QRG_KIND_TITLE0 + n, "");
     s_kindTitles[n] = m_strKindTitles[n];
   }
   static const char* const kMarks[8] = {"未", "中", "終", "外", "確", "数", "資", "時"};
-  for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttLoad(IDS_QRG_MARK_FIRST + i, kMarks[i]);
+  for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttText(IDS_QRG_MARK_FIRST + i, kMarks[i]);
   m_nTimeColWidth = 60;
   BindParams(1);
 }
@@ -137,7 +132,7 @@ int CQResGanttV::BindParams(int nMode) {
   const BOOL bReset = nMode == 1;
   CVELKDoc* pDoc = bReset ? NULL : GetVelkDoc();
   LPCSTR pszPrefix = m_strPrefix;
-  const CString strFont = ResGanttLoad(IDS_QRG_FONT, "ＭＳ ゴシック");
+  const CString strFont = ResGanttText(IDS_QRG_FONT, "ＭＳ ゴシック");
   // The groups every Gantt view reads alike. The time-scale font's colour is the scale
   // cells' colour; their texts stay black.
   int nChanged = QVBindPeriodParams(bReset, pDoc, *this);
@@ -170,8 +165,8 @@ int CQResGanttV::BindParams(int nMode) {
       {"PRINTRANGEST", &m_strPrintRangeSt, "1990/01/01 00:00:00"},
   };
   for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bReset, pDoc, d, pszPrefix);
-  const CString strBefore = ResGanttLoad(IDS_QRG_BEFORE_SETUP, "前段");
-  const CString strAfter = ResGanttLoad(IDS_QRG_AFTER_SETUP, "後段");
+  const CString strBefore = ResGanttText(IDS_QRG_BEFORE_SETUP, "前段");
+  const CString strAfter = ResGanttText(IDS_QRG_AFTER_SETUP, "後段");
   nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"BFDANSTR", &m_set.strBfDanStr, strBefore}, pszPrefix);
   nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"AFDANSTR", &m_set.strAfDanStr, strAfter}, pszPrefix);
   const QVKpValueDesc nums[] = {

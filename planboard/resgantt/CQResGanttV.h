@@ -25,7 +25,8 @@
 //                           made-to-order and master commands, the other views
 //   CQResGanttVJobCmds.cpp  change (and the bar double click), move and result change through
 //                           their dialogs, alignment, division, undoing a division,
-//                           reschedule (the engine)
+//                           reschedule: the planner's input, then the model's edit
+//                           (CQResGanttModelCmds.cpp)
 //   CQResGanttVKeys.cpp     keys, locate, the context menu and its work-pattern submenu
 //   CQResGanttVJump.cpp     jumps to the other views with the selection's codes
 //   CQResGanttVPrint.cpp    print period, fitting to pages, page breaks, screen given back
@@ -232,8 +233,8 @@ public:
     m_pHoverSeg = pSeg;
   }
   int HoverCursorId() const { return m_nHoverCursor; }
-  // Engine edits called by the last command.
-  int EditCalls() const { return m_nEditCalls; }
+  // Engine edits called by the last alignment, division, undoing or rescheduling.
+  int EditCalls() const { return m_model.CommandCalls(); }
 
   // ---- construction, settings, text columns (CQResGanttV.cpp) ---------------------------
   // Mode 1 sets every bound member to its default; mode 0 reads the parameter store and
@@ -462,10 +463,6 @@ public:
   afx_msg void OnDatePattern(UINT nCommand);
 
   // ---- editing by mouse (CQResGanttVDrag.cpp) and its preparation (CQResGanttVEdit.cpp) ---
-  // The engine export of an edit with the document's headers (through the host).
-  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) { return m_pHost->CallEngineEdit(e, pChanged); }
-  // The engine's plannable quantity of a job (0 when the query fails).
-  double QueryJobQtyCapacity(const _job* pJob) { return m_pHost->QueryJobQtyCapacity(pJob); }
   // Milliseconds of the press and release (GetTickCount), the physical left button
   // (GetAsyncKeyState) and the pauses of the poll loop and of the auto-scroll.
   DWORD DragTickCount() { return m_pHost->DragTickCount(); }
@@ -564,45 +561,21 @@ public:
   void RunDeleteProcess();
   void RunDeleteOrder(BOOL bWithMasters);
   void RunDuplicateOrder();
-  // The engine's edits (through the host: the program calls the library). 0 is success.
-  int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) {
-    return m_pHost->EngineMoveSide(pszJob, bRight, pChanged);
-  }
-  int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) {
-    return m_pHost->EngineDivide(pszJob, pQtys, nCount, pChanged);
-  }
-  int EngineUnDivide(LPCSTR pszJob, char* pChanged) { return m_pHost->EngineUnDivide(pszJob, pChanged); }
-  int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) {
-    return m_pHost->EngineReSchedule(pCodes, nCount, pChanged);
-  }
-  // Rescheduling needs the process parameters (the PROCESSPARAMNAME table not empty).
-  BOOL HasProcessParamNames() { return m_pHost->HasProcessParamNames(); }
-  // The split dialog (124) on the job: the non-zero part quantities; FALSE on cancel.
-  BOOL AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow, std::vector<double>& parts) {
-    return m_pHost->AskSplitParts(pBar, pRow, parts);
-  }
-  // The plan and master key maps the edits invalidate, and the modified words of the tables
-  // an engine edit changes (JOB, ASSIGNRESOURCE, RESOURCEPLAN, ITEMPLAN, LOT).
+  // The plan and master key maps the edits invalidate.
   void RebuildEditKeyMaps() { m_pHost->RebuildEditKeyMaps(); }
-  void MarkEditTablesModified() { m_pHost->MarkEditTablesModified(); }
-  // After an engine edit: the model's aftermath (CQResGanttModel::AfterEngineEdit), which has
-  // this view rebuild its grid over the reported rows and show the reselected jobs.
-  void AfterEngineEdit(BOOL bOk, const QVEditAftermath& a) { m_model.AfterEngineEdit(bOk, a); }
-  // The job edits; TRUE when the engine accepted at least one call.
+  // The job edits (the model's, CQResGanttModelCmds.cpp, after the planner's input is read
+  // here); TRUE when the engine accepted at least one call.
   BOOL AlignSelection(BOOL bRight);
   BOOL SplitFirstJob();
   BOOL UnsplitFirstJob(BOOL bAll);
   BOOL RescheduleSelection();
-  // The plan edit dialog on one bar of a row (sub-resource bars in their own mode when
-  // bSubMode), then VelkUpdateJobEx2 or VelkMoveSubJob: the engine's answer, 2 when cancelled
-  // or opened read-only, -1 when there is no bar.
+  // The plan edit dialog on one bar of a row (CQResGanttModel::ChangeJob): the engine's
+  // answer, 2 when cancelled or opened read-only, -1 when there is no bar.
   int ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOOL bSubMode);
   // The move of the selection through the plan edit dialog (the drop's edit without a drag).
   int MoveSelectionByDialog();
-  // The result dialog on the one selected job, then VelkUpdateResultEx.
+  // The result dialog on the one selected job, then the model's ChangeResult.
   int ChangeSelectedResult();
-  // The rows of the RESULT table (through the host).
-  int GetResultRowCount() { return m_pHost->GetResultRowCount(); }
   afx_msg void OnUpdateResGanttCommand(CCmdUI* pCmdUI);
   afx_msg void OnConfirmCommand(UINT nId);
   afx_msg void OnKindToggleCommand(UINT nId);
@@ -751,7 +724,6 @@ private:
   CQResGanttObj* m_pHoverRow = NULL;
   QVResSegment* m_pHoverSeg = NULL;
   int m_nHoverCursor = 0;                                  // QV_CURSOR_... over the hovered bar
-  int m_nEditCalls = 0;                                    // engine edits called by the last command
   CPtrList m_dragOutlines;                                 // drag-outline list
   CStringArray m_lastEditJobs;                             // job codes of the last multi-bar edit
   CString m_strKindTitles[KIND_TITLES];   // [n]: title of column kind n (1 .. 42); [0] empty

@@ -1,6 +1,7 @@
 // CQResGanttVCmds.cpp - the commands of the resource Gantt that work on the selection and the
 // plan data without the engine: the availability of every command (QVResGanttCmdRules.h), the
-// confirm commands that rewrite FIXEDFLAG, the selection commands, the plan select and the
+// confirm commands that rewrite FIXEDFLAG (the letters the model's, CQResGanttModelCmds.cpp,
+// the views told and the repaint here), the selection commands, the plan select and the
 // order/lot change dialogs, "today", and the made-to-order and master commands that call the
 // services of the Gantt view base or the editors of other parts of the program.
 #include "CQResGanttV.h"
@@ -27,12 +28,6 @@ namespace {
 
 std::string CmdLotKey(const _job* pJob) {
   return QVFieldString(pJob->LOTCODE, sizeof pJob->LOTCODE) + "$" + std::to_string(pJob->LOTNUMBER);
-}
-
-CString CmdText(UINT nId, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nId)) str = pszFallback;
-  return str;
 }
 
 // A parameter that is missing or begins with '1'.
@@ -179,80 +174,42 @@ void CQResGanttV::AfterConfirmChange() {
 
 // ---- confirm commands ------------------------------------------------------------------------
 BOOL CQResGanttV::ConfirmSelection(BOOL bConfirm) {
-  BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
-    _job* pJob = m_model.SelBars()[i]->m_pJob;
-    if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ConfirmSelectionChar(pJob->FIXEDFLAG[0], bConfirm));
-  }
-  if (bChanged) MarkJobModified();
+  const BOOL bChanged = m_model.ConfirmSelection(bConfirm);
   AfterConfirmChange();  // the views hear of it even when nothing changed
   return bChanged;
 }
 
 BOOL CQResGanttV::ToggleConfirmKind(int nBit) {
   m_nDragMode = 0;
-  const QVConfirmCounts c = m_model.CountConfirmsOf(m_model.SelBars());
-  const int nCounter = nBit == QV_CONFIRM_TIME   ? c.nTimeFixed
-                       : nBit == QV_CONFIRM_RES  ? c.nResourceFixed
-                       : nBit == QV_CONFIRM_QTY  ? c.nQuantityFixed
-                                                 : c.nExternal;
-  // One decision for the whole selection, from the counter as it stood before the command.
-  const QVConfirmToggle toggle = MakeConfirmToggle(nBit, nCounter);
-  BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
-    _job* pJob = m_model.SelBars()[i]->m_pJob;
-    if (pJob != NULL)
-      bChanged |= SetJobConfirm(pJob, ToggleConfirmChar(pJob->FIXEDFLAG[0], toggle, m_set.nExtConfirmOpe == 1));
-  }
-  if (bChanged) {
-    MarkJobModified();
-    AfterConfirmChange();
-  }
+  const BOOL bChanged = m_model.ToggleConfirmKind(nBit, m_set.nExtConfirmOpe == 1);
+  if (bChanged) AfterConfirmChange();
   return bChanged;
 }
 
 BOOL CQResGanttV::ConfirmAllKinds(BOOL bConfirm) {
   m_nDragMode = 0;
-  BOOL bChanged = FALSE;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
-    _job* pJob = m_model.SelBars()[i]->m_pJob;
-    if (pJob != NULL) bChanged |= SetJobConfirm(pJob, ConfirmAllKindsChar(pJob->FIXEDFLAG[0], bConfirm));
-  }
-  if (bChanged) {
-    MarkJobModified();
-    AfterConfirmChange();
-  }
+  const BOOL bChanged = m_model.ConfirmAllKinds(bConfirm);
+  if (bChanged) AfterConfirmChange();
   return bChanged;
 }
 
 BOOL CQResGanttV::ConfirmAllPlans(BOOL bConfirm) {
   m_nDragMode = 0;
   CString strAsk;
-  strAsk.Format(CmdText(IDS_QRG_ASK_ALL_PLANS, "全計画を%sします。\nよろしいですか？"),
-                (LPCSTR)(bConfirm ? CmdText(IDS_QRG_ALL_CONFIRM, "確定") : CmdText(IDS_QRG_ALL_UNCONFIRM, "未確定に")));
-  const BOOL bYes = ShowBox(strAsk, CmdText(IDS_QRG_ALL_CAPTION, "全計画 確定/未確定 確認"),
+  strAsk.Format(
+      ResGanttText(IDS_QRG_ASK_ALL_PLANS, "全計画を%sします。\nよろしいですか？"),
+      (LPCSTR)(bConfirm ? ResGanttText(IDS_QRG_ALL_CONFIRM, "確定") : ResGanttText(IDS_QRG_ALL_UNCONFIRM, "未確定に")));
+  const BOOL bYes = ShowBox(strAsk, ResGanttText(IDS_QRG_ALL_CAPTION, "全計画 確定/未確定 確認"),
                             MB_YESNO | MB_ICONQUESTION) == IDYES;
   if (bYes) {
-    BOOL bChanged = FALSE;
-    auto apply = [&](_job* pJob) {
-      bChanged |= SetJobConfirm(pJob, ConfirmAllPlansChar(pJob->FIXEDFLAG[0], pJob->ASSIGNFLAG[0], bConfirm));
-    };
-    if (m_pPlanSet != NULL && m_pPlanSet->m_job.GetCount() > 0) {
+    // Every row of the JOB table when the view has it, else every job of the source.
+    std::vector<_job*> rows;
+    if (m_pPlanSet != NULL) {
       CQShmTable<_job>& jobs = m_pPlanSet->m_job;
-      for (int i = 0, n = jobs.GetCount(); i < n; ++i) apply(jobs.GetAt(i));
-    } else {
-      QVResGanttSource src;
-      if (GetSource(src) && src.pJobs != NULL) {
-        POSITION pos = src.pJobs->GetStartPosition();
-        while (pos != NULL) {
-          CString strKey;
-          void* p = NULL;
-          src.pJobs->GetNextAssoc(pos, strKey, p);
-          if (p != NULL) apply(static_cast<_job*>(p));
-        }
-      }
+      rows.reserve(static_cast<size_t>(jobs.GetCount()));
+      for (int i = 0, n = jobs.GetCount(); i < n; ++i) rows.push_back(jobs.GetAt(i));
     }
-    if (bChanged) MarkJobModified();
+    m_model.ConfirmAllPlans(bConfirm, &rows);
   }
   if (m_hWnd != NULL) Invalidate(FALSE);
   if (m_pDocument != NULL) m_pDocument->UpdateAllViews(this, 0, NULL);
@@ -620,7 +577,7 @@ void CQResGanttV::OnDuplicateResourceCommand() {
   if (m_pMasterKeys->DuplicateResource(strError, strRes, szNew) != 0) return;
   if (m_pMasterSet != NULL && m_pMasterSet->GetControlBlock() != NULL) m_pMasterSet->GetControlBlock()->nFlags |= 1;
   CString strAsk;
-  strAsk.Format(CmdText(IDS_QMTO_ASK_PLAN, "[%s]を複製しました。計画を実行しますか？"), szNew);
+  strAsk.Format(ResGanttText(IDS_QMTO_ASK_PLAN, "[%s]を複製しました。計画を実行しますか？"), szNew);
   if (ShowBox(strAsk, "Quorvane", MB_YESNO | MB_ICONQUESTION) == IDYES) {
     // An in-program run: the views apply their edits first and no outside request is touched.
     if (QVShell* pShell = QVShellOf(this)) pShell->RunPlanning(QVPLAN_PRIORITY, QVPLAN_VIEW);

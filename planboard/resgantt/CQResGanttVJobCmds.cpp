@@ -1,62 +1,19 @@
-// CQResGanttVJobCmds.cpp - the job edits of the resource Gantt that the engine carries out
-// from commands: the change of a job through the plan edit dialog (also a double click on a
-// bar), the move of the selection through that dialog, the change of an actual result, left
-// and right alignment of the selected jobs, division of a job, undoing a division (part or all
-// of the set) and rescheduling. Every edit ends in AfterEngineEdit, the path a drop of the
-// mouse editing ends in too: the key maps are rebuilt and, only when the engine accepted the
-// edit, the tables marked, the other views told and the reported rows rebuilt (a refused edit
-// marks nothing: the tables stay as the engine left them).
-//
-// Record pointers are not kept across an engine call (a call may grow and move a table): what
-// a command needs afterwards is copied out first.
+// CQResGanttVJobCmds.cpp - the resource Gantt's job edit commands as the planner gives them:
+// the change of a job through the plan edit dialog (also a double click on a bar), the move of
+// the selection through that dialog, the change of an actual result, left and right alignment
+// of the selected jobs, division of a job, undoing a division (part or all of the set) and
+// rescheduling. The window reads the planner's input (the split dialog, the result dialog, the
+// bar under a double click) and repaints; what each edit changes in the plan and the
+// selection, and what refuses it, is the model's (CQResGanttModelCmds.cpp), ending in the
+// aftermath a drop ends in too.
 #include "CQResGanttV.h"
 
-#include <string.h>
-
-#include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "CQHint.h"
 #include "CQResPlanSplitDlg.h"
-#include "QVJobDragRules.h"
-#include "CQResResultUpdateDlg.h"
-#include "CVELKDoc.h"
-#include "QVResGanttRes.h"
-#include "QVServiceTables.h"
-#include "Velk7.h"
 #include "QVFieldText.h"
-
-namespace {
-
-CString JobCmdText(UINT nId, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nId)) str = pszFallback;
-  return str;
-}
-
-// What a command needs of a selected job after the engine ran.
-struct JobCmdJob {
-  CString strJob, strLot;
-  int nLotNumber = 0, nJobNumber = 0;
-};
-
-JobCmdJob JobCmdCopy(const _job& job) {
-  JobCmdJob j;
-  j.strJob = QVFieldString<CString>(job.JOBCODE, sizeof job.JOBCODE);
-  j.strLot = QVFieldString<CString>(job.LOTCODE, sizeof job.LOTCODE);
-  j.nLotNumber = job.LOTNUMBER;
-  j.nJobNumber = job.JOBNUMBER;
-  return j;
-}
-
-CString JobCmdLotKey(const JobCmdJob& j) {
-  CString str;
-  str.Format("%s$%d", (LPCSTR)j.strLot, j.nLotNumber);
-  return str;
-}
-
-}  // namespace
+#include "QVJobDragRules.h"
+#include "QVResGanttRes.h"
 
 // ---- the engine (the program's calls; tests replace them) --------------------------------------
 BOOL CQResGanttV::QVProgramHost::AskSplitParts(const CQResourceLst* pBar, const CQResGanttObj* pRow,
@@ -77,181 +34,40 @@ BOOL CQResGanttV::QVProgramHost::AskSplitParts(const CQResourceLst* pBar, const 
   return TRUE;
 }
 
-// ---- the aftermath ------------------------------------------------------------------------------
-// ---- alignment ----------------------------------------------------------------------------------
+// ---- the commands: the planner's input read here, the edit the model's ---------------------------
 BOOL CQResGanttV::AlignSelection(BOOL bRight) {
-  m_nDragMode = 0;
-  m_nEditCalls = 0;
-  if (m_model.SelBars().GetSize() == 0) return FALSE;
-  CQWaitWindow wait(bRight ? JobCmdText(IDS_QRG_RIGHT_CAPTION, "計画右寄せ") : JobCmdText(IDS_QRG_LEFT_CAPTION, "計画左寄せ"),
-                    bRight ? JobCmdText(IDS_QRG_RIGHT_WAIT, "計画ﾃﾞｰﾀを右寄せしています。")
-                           : JobCmdText(IDS_QRG_LEFT_WAIT, "計画ﾃﾞｰﾀを左寄せしています。"));
-  // Left alignment runs from the earliest start, right alignment from the latest, so that
-  // each job moves into the room the previous one left; each job once.
-  m_model.OrderSelectionByStart(bRight);
-  std::vector<JobCmdJob> jobs;
-  std::unordered_set<std::string> seen;
-  for (INT_PTR i = 0; i < m_model.SelByStart().GetSize(); ++i) {
-    const _job* pJob = m_model.SelByStart()[i]->m_pJob;
-    if (pJob == NULL) continue;
-    JobCmdJob j = JobCmdCopy(*pJob);
-    if (seen.insert(static_cast<LPCSTR>(j.strJob)).second) jobs.push_back(j);
-  }
-  CStringArray reselect;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i)
-    if (m_model.SelBars()[i]->m_pJob != NULL)
-      reselect.Add(QVFieldString<CString>(m_model.SelBars()[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE)));
-  CVELKDoc* pDoc = GetVelkDoc();
-  int nAccepted = 0;
-  for (const JobCmdJob& j : jobs) {
-    ++m_nEditCalls;
-    // The engine appends to the buffer; a refused job does not stop the others.
-    if (EngineMoveSide(j.strJob, bRight, m_model.EngineChangedBuffer()) != 0) continue;
-    ++nAccepted;
-    if (pDoc != NULL) pDoc->AddChangedLot(j.strLot, j.nLotNumber);
-  }
-  wait.Close();
-  QVEditAftermath after;
-  after.pReselect = &reselect;
-  AfterEngineEdit(nAccepted > 0, after);
-  return nAccepted > 0;
+  m_nDragMode = QV_DRAG_NONE;
+  return m_model.AlignSelection(bRight);
 }
 
-// ---- division -----------------------------------------------------------------------------------
 BOOL CQResGanttV::SplitFirstJob() {
-  m_nDragMode = 0;
-  m_nEditCalls = 0;
-  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return FALSE;
+  m_nDragMode = QV_DRAG_NONE;
+  // A cancel is no parts, which the model refuses as it refuses one.
   std::vector<double> parts;
-  // Fewer than two parts is no division.
-  if (!AskSplitParts(m_model.SelBars()[0], m_model.SelRows()[0], parts) || parts.size() < 2) return FALSE;
-  const JobCmdJob j = JobCmdCopy(*m_model.SelBars()[0]->m_pJob);
-  CQWaitWindow wait(JobCmdText(IDS_QRG_SPLIT_CAPTION, "分割"), JobCmdText(IDS_QRG_SPLIT_WAIT, "計画ﾃﾞｰﾀを分割しています。"));
-  ++m_nEditCalls;
-  const BOOL bOk =
-      EngineDivide(j.strJob, parts.data(), static_cast<int>(parts.size()), m_model.EngineChangedBuffer()) == 0;
-  if (bOk && j.nJobNumber == 0) {
-    // The undivided job's result follows the first split job, whose number the engine made 1.
-    QVResGanttSource src;
-    void* p = NULL;
-    if (GetSource(src) && src.pResults != NULL && src.pResults->Lookup(j.strJob, p) && p != NULL) {
-      _result* pResult = static_cast<_result*>(p);
-      const size_t nLen = strnlen(pResult->JOBCODE, sizeof pResult->JOBCODE);
-      if (nLen > 0) pResult->JOBCODE[nLen - 1] = '1';
-      if (m_pMasterSet != NULL) QVMarkModified(m_pMasterSet->m_result);
-    }
-  }
-  wait.Close();
-  CStringArray lots;
-  lots.Add(JobCmdLotKey(j));
-  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
-  return bOk;
+  if (m_model.SelBars().GetSize() > 0 && m_model.SelBars()[0]->m_pJob != NULL &&
+      !m_pHost->AskSplitParts(m_model.SelBars()[0], m_model.SelRows()[0], parts))
+    parts.clear();
+  return m_model.SplitFirstJob(parts);
 }
 
 BOOL CQResGanttV::UnsplitFirstJob(BOOL bAll) {
-  m_nDragMode = 0;
-  m_nEditCalls = 0;
-  if (m_model.SelBars().GetSize() == 0 || m_model.SelBars()[0]->m_pJob == NULL) return FALSE;
-  const JobCmdJob j = JobCmdCopy(*m_model.SelBars()[0]->m_pJob);
-  CString strTarget = j.strJob;
-  if (bAll && j.nJobNumber != 1) {
-    // The set is undone from its first split job.
-    strTarget = ResGanttSplitJobCode(j.strJob, 1);
-    QVResGanttSource src;
-    void* p = NULL;
-    if (strTarget.IsEmpty() || !GetSource(src) || src.pJobs == NULL || !src.pJobs->Lookup(strTarget, p) || p == NULL) {
-      WritePlanLog("JobNo.0001 not found.");
-      return FALSE;
-    }
-  }
-  CQWaitWindow wait(JobCmdText(IDS_QRG_UNSPLIT_CAPTION, "分割戻し"),
-                    JobCmdText(IDS_QRG_UNSPLIT_WAIT, "分割された計画ﾃﾞｰﾀを戻しています。"));
-  ++m_nEditCalls;
-  const BOOL bOk = EngineUnDivide(strTarget, m_model.EngineChangedBuffer()) == 0;
-  wait.Close();
-  CStringArray lots;
-  lots.Add(JobCmdLotKey(j));
-  AfterEngineEdit(bOk, QVEditAftermath::Reloading(lots));
-  return bOk;
+  m_nDragMode = QV_DRAG_NONE;
+  return m_model.UnsplitFirstJob(bAll);
 }
 
-// ---- reschedule ---------------------------------------------------------------------------------
 BOOL CQResGanttV::RescheduleSelection() {
-  m_nDragMode = 0;
-  m_nEditCalls = 0;
-  if (m_model.SelBars().GetSize() == 0) return FALSE;
-  if (!HasProcessParamNames()) {
-    ShowBox(JobCmdText(IDS_QRG_NO_PROCESS_PARAMS, "工程パラメータがありません。"), "Quorvane", MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
-  // Each job once, however many of its bars are selected.
-  std::unordered_set<std::string> seen;
-  seen.reserve(static_cast<size_t>(m_model.SelBars().GetSize() * 1.2) + 1);
-  std::string packed;
-  int nCount = 0;
-  for (INT_PTR i = 0; i < m_model.SelBars().GetSize(); ++i) {
-    const _job* pJob = m_model.SelBars()[i]->m_pJob;
-    if (pJob == NULL) continue;
-    std::string strCode(pJob->JOBCODE, strnlen(pJob->JOBCODE, sizeof pJob->JOBCODE));
-    if (!seen.insert(strCode).second) continue;
-    strCode.resize(sizeof pJob->JOBCODE, '\0');
-    packed += strCode;
-    ++nCount;
-  }
-  if (nCount == 0) return FALSE;
-  ++m_nEditCalls;
-  const BOOL bOk = EngineReSchedule(packed.data(), nCount, m_model.EngineChangedBuffer()) == 0;
-  AfterEngineEdit(bOk, QVEditAftermath());
-  return bOk;
+  m_nDragMode = QV_DRAG_NONE;
+  return m_model.RescheduleSelection();
 }
 
-// ---- change, move and result change through their dialogs -------------------------------------
 int CQResGanttV::ChangeJobByDialog(CQResourceLst* pBar, CQResGanttObj* pRow, BOOL bSubMode) {
   m_nDragMode = QV_DRAG_NONE;
   if (pBar == NULL || pRow == NULL || pBar->m_pJob == NULL) return -1;
-  const int nKind = pBar->m_nSelect;
-  const JobCmdJob j = JobCmdCopy(*pBar->m_pJob);
-  const CString strFrom = pRow->GetCode();
   QueryDragCandidates(pBar, pRow);
-  _job work = {};
-  CString strTarget = strFrom;
-  int nComb = 0;
-  const int nMode = bSubMode && nKind >= 2 ? QV_DRAG_RESOURCE : QV_DRAG_NONE;
   SyncEditSettings();
-  if (m_model.PrepareJobEdit(pBar, pBar->m_pJob->JOBSTART, pBar->m_pJob->JOBEND, &work, m_set.nBarCnfrm, &strTarget,
-                             &nComb, 0, 0, nMode, NULL, NULL, 0, 0, 1) != 1 ||
-      !IsPlanWritable()) {
-    // Cancelled, or only looked at: without write access the dialog opens read-only.
-    m_model.NoteEditResult(2);
-    return 2;
-  }
-  QVEngineEdit e;
-  e.strJob = j.strJob;
-  e.strFrom = strFrom;
-  e.strResource = strTarget;
-  e.nComb = nComb;
-  e.tm = work.JOBSTART;
-  e.tmEnd = work.JOBEND;
-  e.dQty = work.QTY;
-  e.strKind = SubJobKindText(nKind);
-  if (nKind == 1) {
-    e.nCall = QV_CALL_UPDATE_JOB;
-  } else if (nKind >= 2 && nKind <= 4) {
-    e.nCall = QV_CALL_MOVE_SUB;
-  } else {
-    return -1;  // the 'f'/'r' and 's' occupations together are no one edit
-  }
-  char changed[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN];
-  memset(changed, 0, sizeof changed);
-  const int nResult = m_model.CallEngine(e, &changed[0][0]);
-  if (nResult == 0 && e.nCall == QV_CALL_MOVE_SUB && !strTarget.IsEmpty())
-    CQResGanttModel::NoteSubMoveRows(&changed[0][0], strFrom, strTarget);
-  m_model.NoteEditResult(nResult);
-  CStringArray jobs, lots;
-  jobs.Add(j.strJob);
-  lots.Add(JobCmdLotKey(j));
-  AfterEngineEdit(nResult == 0, QVEditAftermath::OfJobs(static_cast<BYTE>(work.FIXEDFLAG[0]), jobs, lots, &changed[0][0]));
-  if (m_hWnd != NULL) Invalidate(FALSE);
+  const int nCalls = m_model.EngineCalls();
+  const int nResult = m_model.ChangeJob(pBar, pRow, bSubMode);
+  if (m_model.EngineCalls() != nCalls && m_hWnd != NULL) Invalidate(FALSE);
   return nResult;
 }
 
@@ -289,25 +105,7 @@ int CQResGanttV::ChangeSelectedResult() {
     m_model.NoteEditResult(2);
     return 2;
   }
-  const JobCmdJob j = JobCmdCopy(*pBar->m_pJob);
-  const int nBefore = GetResultRowCount();
-  CQWaitWindow wait(JobCmdText(IDS_QRG_RESULT_CAPTION, "実績ﾃﾞｰﾀ変更"),
-                    JobCmdText(IDS_QRG_RESULT_WAIT, "実績ﾃﾞｰﾀを変更しています。"));
-  QVEngineEdit e;
-  e.nCall = QV_CALL_UPDATE_RESULT;
-  e.strJob = j.strJob;
-  e.result = rec;
-  const int nResult = m_model.CallEngine(e, m_model.EngineChangedBuffer());
-  // A new result row moved the table: the next build is a full one.
-  if (GetResultRowCount() > nBefore) m_model.ClearChangedResources();
-  wait.Close();
-  m_model.NoteEditResult(nResult);
-  CStringArray lots;
-  lots.Add(JobCmdLotKey(j));
-  QVEditAftermath after = QVEditAftermath::Reloading(lots);
-  after.bResultTable = TRUE;
-  AfterEngineEdit(nResult == 0, after);
-  return nResult;
+  return m_model.ChangeResult(pBar, rec);
 }
 
 BOOL CQResGanttV::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
@@ -316,12 +114,7 @@ BOOL CQResGanttV::OnGridLButtonDblClk(UINT nFlags, CPoint point) {
   CQResGanttObj* pRow = m_pHoverRow;
   if (pBar == NULL || pRow == NULL || pBar->m_pJob == NULL) return CQGanttView::OnGridLButtonDblClk(nFlags, point);
   m_nDragMode = QV_DRAG_NONE;
-  if (m_model.SelCount() > 1 || pBar->m_nSelect == 0) {
-    // Only the bar under the cursor stays selected, in the state it had.
-    const int nState = pBar->m_nSelect != 0 ? pBar->m_nSelect : 1;
-    m_model.ClearSelection();
-    pBar->m_nSelect = nState;
-    m_model.RecountSelection();
+  if (m_model.SelectBarAlone(pBar)) {
     QueryDragCandidates(pBar, pRow);
     MarkCandidateRows();
     if (m_hWnd != NULL) Invalidate(FALSE);

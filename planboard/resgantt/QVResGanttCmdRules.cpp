@@ -130,6 +130,12 @@ QVCmdState ResGanttCommandState(UINT nId, const QVResCmdSummary& s) {
   }
 }
 
+CString ResGanttText(UINT nId, LPCSTR pszFallback) {
+  CString str;
+  if (!str.LoadString(nId)) str = pszFallback;
+  return str;
+}
+
 CString ResGanttSplitJobCode(LPCSTR pszJobCode, int nNumber) {
   const CString strCode(pszJobCode ? pszJobCode : "");
   if (strCode.GetLength() < 4 || nNumber < 0 || nNumber > 9999) return CString();

@@ -99,6 +99,8 @@ inline void QVMarkModified(CQShmTableBase& table) {
 // missing number are undividable. Partial: JOBNUMBER is neither 0 nor 1, the split job JOBNUMBER + 1
 // exists, and the split jobs from it up to the first missing number are undividable.
 BOOL ResGanttUnsplitAllowed(const _job& job, BOOL bAll, CMapStringToPtr* pJobs, CMapStringToPtr* pResults);
+// A string-table text, or the built-in one when the table lacks it.
+CString ResGanttText(UINT nId, LPCSTR pszFallback);
 // The job code of split job n of the job's division set (the code less its last four
 // characters, then "%04d"); empty when the code is too short.
 CString ResGanttSplitJobCode(LPCSTR pszJobCode, int nNumber);

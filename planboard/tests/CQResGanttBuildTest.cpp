@@ -1,7 +1,9 @@
 // The resource Gantt's model (rows and data build) over hand-built time lines, without a window: pairing of start and
 // end entries into bars and segments, working periods and calendar labels, full and partial
 // builds (record addresses refreshed in kept rows), colours and their write-back, the row
-// and bar filters, and the re-stacking of bars under the capacity.
+// and bar filters, and the re-stacking of bars under the capacity; the edits of a drop and of
+// the job commands (alignment, division and its undoing, reschedule, job and result change)
+// with the engine scripted.
 #include "CQResGanttModel.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +14,13 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AfxCheck.h"
+#include "CQPlanEditDlg.h"
 #include "QVJobDragRules.h"
 #include "QVShell.h"
 
@@ -1196,4 +1200,356 @@ TEST(ResGanttModelReselect, TheSelectionKeptOverEditsIsTheOneAFullRecountFinds) 
     ExpectSelectionAsAFullRecount(v.m, s.what);
   }
   EXPECT_EQ('U', f.jobs[4].FIXEDFLAG[0]) << "the recount after an edit normalises a stored 0";
+}
+
+// ---- the commands' engine edits, without a window ------------------------------------------
+
+namespace {
+
+// The edit model whose engine also answers the commands' exports: each call is kept as
+// "what:job[,job]"; a job in `refuse` is refused, an accepted call reports R2. The wait notice,
+// the boxes and the lots the other views hear are kept in the order they came.
+class CRgCmdModel : public CRgEditModel {
+public:
+  std::vector<std::string> cmdCalls, events, boxes;
+  std::set<std::string> refuse;
+  std::vector<double> lastParts;
+  BOOL bParams = TRUE;
+  int nResultRows = 0, nResultRowsAfterCall = 0;
+  // The plan edit dialog: Cancel, or OK with the job an hour later under the given letter.
+  INT_PTR RunPlanEditDialog(CQPlanEditDlg& dlg, int, char* pchConfirm, double, LPCSTR, CString*, BOOL) override {
+    events.push_back("dialog");
+    if (chDialogConfirm == 0) return IDCANCEL;
+    *pchConfirm = chDialogConfirm;
+    dlg.m_strStart = "20240515140000";
+    dlg.m_strEnd = "20240515150000";
+    dlg.m_dQty = 10;
+    return IDOK;
+  }
+  char chDialogConfirm = 0;  // the letter the plan edit dialog's OK leaves (0: Cancel)
+  int Answer(const std::string& what, const std::vector<std::string>& jobs, char* pChanged) {
+    std::string s = what + ":";
+    for (size_t i = 0; i < jobs.size(); ++i) s += (i ? "," : "") + jobs[i];
+    cmdCalls.push_back(s);
+    for (const std::string& j : jobs)
+      if (refuse.count(j) != 0) return -1;
+    int n = 0;
+    while (n < QVRESGANTT_BUFFER_SLOTS && pChanged[n * QVRESGANTT_CODE_LEN] != '\0') ++n;
+    if (n < QVRESGANTT_BUFFER_SLOTS) memcpy(pChanged + n * QVRESGANTT_CODE_LEN, "R2", 3);
+    return 0;
+  }
+  int EngineMoveSide(LPCSTR pszJob, BOOL bRight, char* pChanged) override {
+    return Answer(bRight ? "right" : "left", {pszJob}, pChanged);
+  }
+  int EngineDivide(LPCSTR pszJob, const double* pQtys, int nCount, char* pChanged) override {
+    lastParts.assign(pQtys, pQtys + nCount);
+    return Answer("divide", {pszJob}, pChanged);
+  }
+  int EngineUnDivide(LPCSTR pszJob, char* pChanged) override { return Answer("undivide", {pszJob}, pChanged); }
+  int EngineReSchedule(const char* pCodes, int nCount, char* pChanged) override {
+    std::vector<std::string> jobs;
+    for (int i = 0; i < nCount; ++i) jobs.push_back(RgCode(pCodes + i * 47, 47));
+    return Answer("reschedule", jobs, pChanged);
+  }
+  int CallEngineEdit(const QVEngineEdit& e, char* pChanged) override {
+    nResultRows = nResultRowsAfterCall;
+    return CRgDropModel::CallEngineEdit(e, pChanged);
+  }
+  BOOL HasProcessParamNames() override { return bParams; }
+  int GetResultRowCount() override { return nResultRows; }
+  int nJobMarks = 0;
+  void MarkJobModified() override { ++nJobMarks; }
+  int ShowBox(LPCSTR pszText, LPCSTR, UINT) override {
+    boxes.push_back(pszText);
+    return IDOK;
+  }
+  void BeginWait(LPCSTR, LPCSTR) override { events.push_back("wait"); }
+  void EndWait() override { events.push_back("/wait"); }
+  void PublishEdit(const CStringArray* pLots, BOOL bReload) override {
+    CRgEditModel::PublishEdit(pLots, bReload);
+    std::string s = bReload ? "publish!" : "publish";
+    for (INT_PTR i = 0; pLots != NULL && i < pLots->GetSize(); ++i)
+      s += std::string(i ? "," : " ") + (LPCSTR)pLots->GetAt(i);
+    events.push_back(s);
+  }
+  std::string Events() const {
+    std::string s;
+    for (const std::string& e : events) s += (s.empty() ? "" : " ") + e;
+    return s;
+  }
+  std::string Calls() const {
+    std::string s;
+    for (const std::string& c : cmdCalls) s += (s.empty() ? "" : " ") + c;
+    return s;
+  }
+};
+
+class ResGanttModelCmdTest : public ::testing::Test {
+protected:
+  RgFixture f;
+  CRgCmdModel v;
+  _result m_result = {};  // the actual result of B0
+  // On R1: A0 (L1, 09-10), B0 (L2, 11-12, with a result), C0 (L1, 13-14) and the second split
+  // job of a set whose first one is gone (L3, 15-16); R2 idle.
+  void SetUp() override {
+    v.m_pFix = &f;
+    for (const char* r : {"R1", "R2"}) f.Res(r);
+    f.Job("A0", "L1", "R1", 9, 10);
+    f.Job("B0", "L2", "R1", 11, 12);
+    f.Job("C0", "L1", "R1", 13, 14);
+    f.Job("L3:001:P1:1:0002", "L3", "R1", 15, 16).JOBNUMBER = 2;
+    f.M("R1", "A0", 9, 10);
+    f.M("R1", "B0", 11, 12);
+    f.M("R1", "C0", 13, 14);
+    f.M("R1", "L3:001:P1:1:0002", 15, 16);
+    f.W("R2", 8, 17);
+    for (_job& j : f.jobs) j.FIXEDFLAG[0] = 'U';
+    f.Index();
+    RgSet(m_result.JOBCODE, "B0");
+    f.mResults.SetAt("B0", &m_result);
+    v.m.Build();
+    ASSERT_TRUE(v.m.CheckInvariants());
+  }
+  void Select(std::initializer_list<const char*> jobs) {
+    v.m.ClearSelection();
+    for (const char* j : jobs) {
+      CQResourceLst* pBar = v.Row("R1")->FindBar(j);
+      ASSERT_TRUE(pBar != NULL) << j;
+      CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    }
+    v.m.RecountSelection();
+    ASSERT_TRUE(v.m.CheckInvariants());
+  }
+  std::string Selected() const {
+    std::string s;
+    for (INT_PTR i = 0; i < v.m.SelBars().GetSize(); ++i)
+      s += (s.empty() ? "" : ",") + RgCode(v.m.SelBars()[i]->m_pJob->JOBCODE, sizeof(_job::JOBCODE));
+    return s;
+  }
+  void Reset() {
+    v.cmdCalls.clear();
+    v.events.clear();
+    v.boxes.clear();
+    v.calls.clear();
+    v.nMarks = v.nResultMarks = v.nPublished = 0;
+  }
+};
+
+}  // namespace
+
+// Every command over the selection: the engine calls in the order the command makes them, what
+// the other views hear (after the wait notice is gone), the tables marked and the selection
+// after it; a refusal by the command's own check or by the engine marks and tells nothing.
+// The invariants hold after every step.
+TEST_F(ResGanttModelCmdTest, CommandsCallTheEngineAndEndInTheAftermath) {
+  struct Step {
+    const char* what;
+    std::vector<const char*> select;
+    std::function<BOOL(CQResGanttModel&)> run;
+    std::set<std::string> refuse;
+    BOOL bOk;
+    const char* calls;
+    const char* events;
+    int nMarks, nCommandCalls;
+    const char* selected;  // after the command
+  } steps[] = {
+      {"left alignment from the earliest start", {"C0", "A0", "B0"},
+       [](CQResGanttModel& m) { return m.AlignSelection(FALSE); }, {}, TRUE,
+       "left:A0 left:B0 left:C0", "wait /wait publish L1$1,L2$1,L1$1", 1, 3, "A0,B0,C0"},
+      {"right alignment past a refused job", {"A0", "B0", "C0"},
+       [](CQResGanttModel& m) { return m.AlignSelection(TRUE); }, {"B0"}, TRUE,
+       "right:C0 right:B0 right:A0", "wait /wait publish L1$1,L1$1", 1, 3, "A0,B0,C0"},
+      {"alignment refused throughout", {"A0", "C0"}, [](CQResGanttModel& m) { return m.AlignSelection(FALSE); },
+       {"A0", "C0"}, FALSE, "left:A0 left:C0", "wait /wait", 0, 2, "A0,C0"},
+      {"alignment of nothing", {}, [](CQResGanttModel& m) { return m.AlignSelection(FALSE); }, {}, FALSE, "", "", 0, 0,
+       ""},
+      {"reschedule, each job once", {"B0", "A0"}, [](CQResGanttModel& m) { return m.RescheduleSelection(); }, {}, TRUE,
+       "reschedule:A0,B0", "publish", 1, 1, ""},
+      {"undoing one split job", {"L3:001:P1:1:0002"}, [](CQResGanttModel& m) { return m.UnsplitFirstJob(FALSE); }, {},
+       TRUE, "undivide:L3:001:P1:1:0002", "wait /wait publish! L3$1", 1, 1, ""},
+      {"undoing a set without its first job", {"L3:001:P1:1:0002"},
+       [](CQResGanttModel& m) { return m.UnsplitFirstJob(TRUE); }, {}, FALSE, "", "", 0, 0, "L3:001:P1:1:0002"},
+      {"a division in one part", {"B0"}, [](CQResGanttModel& m) { return m.SplitFirstJob({10}); }, {}, FALSE, "", "", 0,
+       0, "B0"},
+      {"a refused division", {"B0"}, [](CQResGanttModel& m) { return m.SplitFirstJob({4, 6}); }, {"B0"}, FALSE,
+       "divide:B0", "wait /wait", 0, 1, "B0"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    v.m.ClearSelection();
+    for (const char* j : s.select) {
+      CQResourceLst* pBar = v.Row("R1")->FindBar(j);
+      CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    }
+    v.m.RecountSelection();
+    Reset();
+    v.refuse = s.refuse;
+    EXPECT_EQ(s.bOk, s.run(v.m));
+    EXPECT_TRUE(v.m.CheckInvariants());
+    EXPECT_EQ(s.calls, v.Calls());
+    EXPECT_EQ(s.events, v.Events());
+    EXPECT_EQ(s.nMarks, v.nMarks);
+    EXPECT_EQ(s.nCommandCalls, v.m.CommandCalls());
+    EXPECT_EQ(0, v.m.GetChangedResourceCount()) << "a refusal empties the list too";
+    if (!s.bOk) {
+      EXPECT_EQ(s.selected, Selected()) << "the selection stays";
+    } else if (*s.selected != '\0') {
+      EXPECT_EQ(s.selected, Selected()) << "the selection comes back";
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"JobNo.0001 not found."}), v.log);
+  EXPECT_STREQ("B0", m_result.JOBCODE) << "no division moved the result";
+  // Without process parameters the planner is told and the engine is not called.
+  Select({"A0"});
+  Reset();
+  v.bParams = FALSE;
+  EXPECT_FALSE(v.m.RescheduleSelection());
+  EXPECT_EQ("", v.Calls());
+  EXPECT_EQ((std::vector<std::string>{"工程パラメータがありません。"}), v.boxes);
+  EXPECT_TRUE(v.m.CheckInvariants());
+}
+
+// A division of an undivided job: the engine gets the parts, the job's result follows the
+// first split job (RESULT marked), the other views reload.
+TEST_F(ResGanttModelCmdTest, ADivisionMovesTheResultToTheFirstSplitJob) {
+  Select({"B0"});
+  Reset();
+  EXPECT_TRUE(v.m.SplitFirstJob({4, 6}));
+  EXPECT_TRUE(v.m.CheckInvariants());
+  EXPECT_EQ("divide:B0", v.Calls());
+  EXPECT_EQ((std::vector<double>{4, 6}), v.lastParts);
+  EXPECT_STREQ("B1", m_result.JOBCODE);
+  EXPECT_EQ(1, v.nResultMarks);
+  EXPECT_EQ(1, v.nMarks);
+  EXPECT_EQ("wait /wait publish! L2$1", v.Events());
+}
+
+// A result change: one engine call with the dialog's record, RESULT marked instead of the plan
+// tables; a new result row (the table moved) makes the rebuild a full one, else only the
+// reported row is rebuilt.
+TEST_F(ResGanttModelCmdTest, AResultChangeRebuildsEveryRowWhenTheTableGrew) {
+  struct {
+    int nRowsAfter;
+    int nAnswer;
+    int nRebuilt;
+  } cases[] = {{0, 0, 1}, {1, 0, 2}, {0, -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nRowsAfter * 10 + c.nAnswer);
+    Select({"A0"});
+    Reset();
+    v.nResultRows = 0;
+    v.nResultRowsAfterCall = c.nRowsAfter;
+    v.answers.assign({c.nAnswer});
+    _result rec = {};
+    RgSet(rec.JOBCODE, "A0");
+    rec.RESULTQTY = 7;
+    const unsigned nBuilds = v.m.BuildCount();
+    EXPECT_EQ(c.nAnswer, v.m.ChangeResult(v.Row("R1")->FindBar("A0"), rec));
+    EXPECT_TRUE(v.m.CheckInvariants());
+    ASSERT_EQ(1u, v.calls.size());
+    EXPECT_EQ(QV_CALL_UPDATE_RESULT, v.calls[0].nCall);
+    EXPECT_EQ(7, v.calls[0].result.RESULTQTY);
+    EXPECT_EQ(c.nAnswer, v.m.LastEditResult());
+    EXPECT_EQ(0, v.nMarks);
+    EXPECT_EQ(c.nAnswer == 0 ? 1 : 0, v.nResultMarks);
+    EXPECT_EQ(c.nAnswer == 0 ? 1u : 0u, v.m.BuildCount() - nBuilds);
+    if (c.nAnswer == 0) {
+      EXPECT_EQ(c.nRebuilt, v.m.LastRebuilt());
+      EXPECT_EQ("wait /wait publish! L1$1", v.Events());
+    }
+  }
+}
+
+// The change of one job through the plan edit dialog: a cancel calls nothing and answers 2; an
+// OK updates the job with the dialog's times and letter, which the job then carries, and leaves it alone
+// selected. A double click's selection keeps the bar alone in the state it had.
+TEST_F(ResGanttModelCmdTest, AChangeByDialogAndTheDoubleClickSelection) {
+  Select({"A0", "C0"});
+  CQResourceLst* pBar = v.Row("R1")->FindBar("C0");
+  EXPECT_TRUE(v.m.SelectBarAlone(pBar));
+  EXPECT_TRUE(v.m.CheckInvariants());
+  EXPECT_EQ("C0", Selected());
+  EXPECT_FALSE(v.m.SelectBarAlone(pBar)) << "already alone";
+  Reset();
+  v.chDialogConfirm = 0;
+  EXPECT_EQ(2, v.m.ChangeJob(pBar, v.Row("R1"), FALSE));
+  EXPECT_EQ(2, v.m.LastEditResult());
+  EXPECT_TRUE(v.calls.empty());
+  EXPECT_EQ(0, v.nMarks);
+  EXPECT_TRUE(v.m.CheckInvariants());
+  Reset();
+  v.chDialogConfirm = 'F';
+  v.answers.assign({0});
+  EXPECT_EQ(0, v.m.ChangeJob(pBar, v.Row("R1"), FALSE));
+  EXPECT_TRUE(v.m.CheckInvariants());
+  ASSERT_EQ(1u, v.calls.size());
+  EXPECT_EQ(QV_CALL_UPDATE_JOB, v.calls[0].nCall);
+  EXPECT_STREQ("C0", v.calls[0].strJob);
+  EXPECT_EQ(RgT(14), v.calls[0].tm);
+  EXPECT_EQ(RgT(15), v.calls[0].tmEnd);
+  EXPECT_EQ(1, v.nMarks);
+  EXPECT_NE('U', f.jobs[2].FIXEDFLAG[0]) << "the dialog's byte reached the job";
+  EXPECT_EQ(ApplyConfirmByte('U', 'F'), f.jobs[2].FIXEDFLAG[0]);
+  EXPECT_EQ("C0", Selected());
+}
+
+// The confirm commands rewrite only the letters they are for and mark the JOB table only when
+// a letter changed: the selection's letters (an external job keeps its own), one kind toggled
+// for the whole selection by its counter before the command (twice: back where it was), and
+// every job's letter, from the rows given or else from the job index (confirming skips the
+// unassigned jobs).
+TEST_F(ResGanttModelCmdTest, ConfirmLettersChangeOnlyWhatTheCommandIsFor) {
+  for (_job& j : f.jobs) j.ASSIGNFLAG[0] = '1';
+  f.jobs[1].ASSIGNFLAG[0] = '0';  // B0 unassigned
+  f.jobs[2].FIXEDFLAG[0] = '3';   // C0 confirmed outside the views
+  auto letters = [&]() {
+    std::string s;
+    for (const _job& j : f.jobs) s += j.FIXEDFLAG[0];
+    return s;
+  };
+  std::vector<_job*> onlyB0 = {&f.jobs[1]};
+  struct Step {
+    const char* what;
+    std::vector<const char*> select;
+    std::function<BOOL(CQResGanttModel&)> run;
+    BOOL bChanged;
+    const char* letters;  // A0 B0 C0 and the split job after the step
+  } steps[] = {
+      {"confirm the selection", {"A0", "C0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(TRUE); }, TRUE,
+       "FU3U"},
+      {"confirm it again", {"A0", "C0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(TRUE); }, FALSE, "FU3U"},
+      {"unconfirm it", {"A0"}, [](CQResGanttModel& m) { return m.ConfirmSelection(FALSE); }, TRUE, "UU3U"},
+      {"time kind on", {"A0", "B0"}, [](CQResGanttModel& m) { return m.ToggleConfirmKind(QV_CONFIRM_TIME, FALSE); },
+       TRUE, nullptr},
+      {"time kind off", {"A0", "B0"}, [](CQResGanttModel& m) { return m.ToggleConfirmKind(QV_CONFIRM_TIME, FALSE); },
+       TRUE, "UU3U"},
+      {"every kind", {"B0"}, [](CQResGanttModel& m) { return m.ConfirmAllKinds(TRUE); }, TRUE, "UF3U"},
+      {"every plan unconfirmed from the index", {}, [](CQResGanttModel& m) { return m.ConfirmAllPlans(FALSE, NULL); },
+       TRUE, "UU3U"},
+      {"every plan confirmed from the index", {}, [](CQResGanttModel& m) { return m.ConfirmAllPlans(TRUE, NULL); },
+       TRUE, "FU3F"},
+      {"every plan unconfirmed from the rows given", {},
+       [&onlyB0](CQResGanttModel& m) { return m.ConfirmAllPlans(FALSE, &onlyB0); }, FALSE, "FU3F"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Select({});
+    for (const char* j : s.select) {
+      CQResourceLst* pBar = v.Row("R1")->FindBar(j);
+      CQResGanttModel::ToggleBar(pBar, pBar->GetSegment(0));
+    }
+    v.m.RecountSelection();
+    const std::string before = letters();
+    const int nMarks = v.nJobMarks;
+    EXPECT_EQ(s.bChanged, s.run(v.m));
+    v.m.RecountSelection();
+    EXPECT_TRUE(v.m.CheckInvariants());
+    EXPECT_EQ(s.bChanged ? nMarks + 1 : nMarks, v.nJobMarks);
+    if (s.letters != nullptr) {
+      EXPECT_EQ(s.letters, letters());
+    } else {
+      EXPECT_NE(before, letters());
+      EXPECT_EQ(2, v.m.SelCounts().nTimeFixed) << "both jobs time-confirmed";
+    }
+  }
 }

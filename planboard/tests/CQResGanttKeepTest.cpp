@@ -305,6 +305,20 @@ TEST_F(ResGanttKeepTest, AChangeOfWhatPointersWereFoundThroughLooksEveryOneUpAga
       {"the kept row's job named another parent",
        [](KpSets& k) { SetText(k.jobs.rows[2].PARENTJOBCODE, "J2"); }, true},
       {"no key check after the edit", [](KpSets&) {}, false},
+      // Kept rows keep their place in the link index while their bars are linked again.
+      {"a kept row's job names as child a job just planned on the edited row",
+       [](KpSets& k) {
+         k.Plan("R1", "J9", 12, 13);
+         for (_job& j : k.jobs.rows)
+           if (strcmp(j.JOBCODE, "J2") == 0) SetText(j.CHILDJOBCODE, "J9");
+       },
+       true},
+      {"a kept row's job names a parent without a bar",
+       [](KpSets& k) {
+         for (_job& j : k.jobs.rows)
+           if (strcmp(j.JOBCODE, "J3") == 0) SetText(j.PARENTJOBCODE, "J7");
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

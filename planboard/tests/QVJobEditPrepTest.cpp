@@ -6,6 +6,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +126,11 @@ TEST(JobEditPrepTest, SnappingKeepsTheBoundAndTheBarLength) {
   EXPECT_EQ(FeedingJobsEnd(&jobs, job), 9500);
   EXPECT_EQ(FeedingJobsEnd(&jobs, a), 0);
   EXPECT_EQ(FeedingJobsEnd(nullptr, job), 0);
+  // The same jobs as table rows: the walk over the rows answers as the walk over the map.
+  const std::vector<_job> rows = {job, a, b, c, other};
+  for (const _job& j : rows)
+    EXPECT_EQ(FeedingJobsEnd(rows.data(), static_cast<int>(rows.size()), j), FeedingJobsEnd(&jobs, j)) << j.JOBCODE;
+  EXPECT_EQ(FeedingJobsEnd(static_cast<const _job*>(nullptr), 0, job), 0);
 }
 
 TEST(JobEditPrepTest, WorkRecordWithAndWithoutTheDialog) {
