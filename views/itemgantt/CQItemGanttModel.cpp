@@ -368,20 +368,17 @@ CString CQItemGanttModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
                                   char chZero, int nFirst, int nEnd) const {
   if (nEnd < 0 || nEnd > BucketCount()) nEnd = BucketCount();
   if (nFirst < 0) nFirst = 0;
-  CString out = pszTitle;
+  CString out;
+  QVCsvAppendField(out, pszTitle);
   out += "\r\n";
-  out += strTitles[0];
-  for (int c = 1; c < 5; ++c)
-    if (nSel[c] > 0) out += "," + strTitles[c];
+  QVCsvAppendTextColumns(out, strTitles, nSel);
   QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   std::vector<CString> texts;
   std::vector<double> qty;
   for (const std::unique_ptr<CQItemGanttObj>& p : m_rows) {
     if (!p->bVisible) continue;
-    out += p->strText[0];
-    for (int c = 1; c < 5; ++c)
-      if (nSel[c] > 0) out += "," + p->strText[c];
+    QVCsvAppendTextColumns(out, p->strText, nSel);
     p->DenseQty(BucketCount(), qty);
     CarryTexts(qty.data(), BucketCount(), nFact, chZero == '0', texts);
     for (int k = nFirst; k < nEnd; ++k) {

@@ -376,12 +376,12 @@ CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], con
                                 const QVLoadDrawSettings& d, const CString strLabels[6], int nFirst, int nEnd) const {
   if (nEnd < 0 || nEnd > BucketCount()) nEnd = BucketCount();
   if (nFirst < 0) nFirst = 0;
-  CString out = pszTitle;
+  CString out;
+  QVCsvAppendField(out, pszTitle);
   out += "\r\n";
-  out += strTitles[0];
-  for (int c = 1; c < 5; ++c)
-    if (nSel[c] > 0) out += "," + strTitles[c];
-  out += "," + strLabels[0];
+  QVCsvAppendTextColumns(out, strTitles, nSel);
+  out += ",";
+  QVCsvAppendField(out, strLabels[0]);
   QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   // strLabels: 0 the kind header, 1-4 the line labels, 5 the unit word.
@@ -389,9 +389,8 @@ CString CQResLoadModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], con
   std::vector<int> lines;
   for (const std::unique_ptr<CQResLoadObj>& p : m_rows) {
     if (!p->bVisible) continue;
-    CString strCells = p->strText[0];
-    for (int c = 1; c < 5; ++c)
-      if (nSel[c] > 0) strCells += "," + p->strText[c];
+    CString strCells;
+    QVCsvAppendTextColumns(strCells, p->strText, nSel);
     CString strLine[4];
     bool bAdded[4] = {false, false, false, false};
     for (int k = nFirst; k < nEnd; ++k) {

@@ -17,6 +17,15 @@ void QVCsvAppendField(CString& strLine, LPCSTR pszField) {
   strLine += '"';
 }
 
+void QVCsvAppendTextColumns(CString& strLine, const CString texts[5], const int nSel[5]) {
+  QVCsvAppendField(strLine, texts[0]);
+  for (int c = 1; c < 5; ++c) {
+    if (nSel[c] <= 0) continue;
+    strLine += ",";
+    QVCsvAppendField(strLine, texts[c]);
+  }
+}
+
 void QVCsvAppendBucketTimes(CString& strLine, const std::vector<QVGanttTime>& bounds, int nFirst, int nEnd) {
   char buf[64];
   for (int k = nFirst; k < nEnd; ++k) {

@@ -13,6 +13,10 @@
 // Appends the field to the line (no separator).
 void QVCsvAppendField(CString& strLine, LPCSTR pszField);
 
+// Appends the text columns of a bucket view's row or title line: the first column, then
+// "," and each further column c (1-4) whose nSel[c] is positive, every one as a field.
+void QVCsvAppendTextColumns(CString& strLine, const CString texts[5], const int nSel[5]);
+
 // Appends "," and the start of each bucket nFirst .. nEnd - 1 of the bounds as local
 // "YYYY/MM/DD HH:MM" (an empty field for a time the runtime cannot convert).
 void QVCsvAppendBucketTimes(CString& strLine, const std::vector<QVGanttTime>& bounds, int nFirst, int nEnd);

@@ -340,23 +340,13 @@ CString CQStockFlowModel::CsvText(LPCSTR pszTitle, const CString strTitles[5], c
   CString out;
   QVCsvAppendField(out, pszTitle);
   out += "\r\n";
-  QVCsvAppendField(out, strTitles[0]);
-  for (int c = 1; c < 5; ++c) {
-    if (nSel[c] <= 0) continue;
-    out += ",";
-    QVCsvAppendField(out, strTitles[c]);
-  }
+  QVCsvAppendTextColumns(out, strTitles, nSel);
   QVCsvAppendBucketTimes(out, m_bounds, nFirst, nEnd);
   out += "\r\n";
   for (int n : rows) {
     if (n < 0 || static_cast<size_t>(n) >= m_rows.size()) continue;
     const CQStockFlowObj& row = *m_rows[static_cast<size_t>(n)];
-    QVCsvAppendField(out, row.strText[0]);
-    for (int c = 1; c < 5; ++c) {
-      if (nSel[c] <= 0) continue;
-      out += ",";
-      QVCsvAppendField(out, row.strText[c]);
-    }
+    QVCsvAppendTextColumns(out, row.strText, nSel);
     for (int k = nFirst; k < nEnd; ++k) {
       const double v = row.stock[static_cast<size_t>(k)];
       out += ",";

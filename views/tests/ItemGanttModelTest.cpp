@@ -426,6 +426,27 @@ TEST(ItemGanttModel, CsvTextCarriesTheRoundingAndEndsLinesWithCrLf) {
   EXPECT_EQ(strAll.substr(strAll.rfind("\r\nR1") + 2), "R1,I1,0,1,0,0\r\n");
 }
 
+// A code or title holding a comma or a double quote is one quoted field, so that the file
+// reads back as the columns it was written with; the others stand as they are.
+TEST(ItemGanttModel, CsvTextQuotesOnlyWhatNeedsIt) {
+  Plan p;
+  p.Res("R,\"1\"");
+  p.Job("J1", "L1", "I1", 2, 3600);
+  p.Span("M", "R,\"1\"", "J1", At(2024, 5, 15, 0), At(2024, 5, 15, 1));
+  QVItemGanttSettings s = HourDay();
+  s.tmDispEnd = At(2024, 5, 15, 1) - 1;
+  s.nKey2 = QVITEM_KEY_ITEM;
+  CQItemGanttModel m;
+  m.Build(p.Src(), s);
+  QVItemGanttColumns cols;
+  cols.nFact = 0;
+  m.FillTexts(p.Src(), cols);
+  const CString titles[5] = {"資源,ｺｰﾄﾞ", "品目ｺｰﾄﾞ", "", "", ""};
+  const int sel[5] = {1, 3, 0, 0, 0};
+  EXPECT_EQ(std::string(m.CsvText("製造, 数量", titles, sel, 0, ' ')),
+            "\"製造, 数量\"\r\n\"資源,ｺｰﾄﾞ\",品目ｺｰﾄﾞ,2024/05/15 00:00\r\n\"R,\"\"1\"\"\",I1,2\r\n");
+}
+
 TEST(ViewTime, StepsAndGroupCodes) {
   EXPECT_EQ(QVSecondsToNextMonth(At(2024, 12, 31, 23, 30)), At(2025, 1, 1, 23, 30) - At(2024, 12, 31, 23, 30));
   EXPECT_EQ(QVSecondsToNextMonth(At(2024, 1, 31, 8)), At(2024, 2, 1, 8) - At(2024, 1, 31, 8));

@@ -354,4 +354,16 @@ TEST(ResLoadModel, CsvLinesPerRowAndBucket) {
             "R1,稼働時間,8.00H  ,\r\n"
             "R1,段取＋製造時間,4.00H  ,\r\n"
             "R1,製造時間,4.00H  ,\r\n");
+  // A code holding a comma is one quoted field on every line of its row.
+  Plan q;
+  q.Res("R,1");
+  q.Job("J1", "L1", "I1", 1, 14400);
+  q.Span("W", "R,1", "", At(2024, 5, 15, 8), At(2024, 5, 15, 16));
+  q.Span("M", "R,1", "J1", At(2024, 5, 15, 9), At(2024, 5, 15, 13));
+  CQResLoadModel mq;
+  mq.Build(q.Src(), s);
+  mq.FillTexts(q.Src(), cols);
+  const std::string strQ = std::string(mq.CsvText("資源負荷グラフ", titles, sel, d, labels));
+  EXPECT_NE(std::string::npos, strQ.find("\r\n\"R,1\",稼働時間,8.00H  ,\r\n")) << strQ;
+  EXPECT_EQ(std::string::npos, strQ.find("\nR,1,")) << strQ;
 }
