@@ -10,20 +10,12 @@
 #include "AfxDefs.h"
 #include "CData2Str.h"
 #include "QVCsvField.h"
+#include "QVPlanRecords.h"
 #include "QVFieldText.h"
 #include "QVViewTime.h"
 
 namespace {
 
-template <class T>
-const T* ItemGanttFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
-  void* p = NULL;
-  if (pMap == NULL || !pMap->Lookup(pszKey, p)) return NULL;
-  return static_cast<const T*>(p);
-}
-
-bool ItemGanttIsStart(const _resourceplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
-bool ItemGanttIsEnd(const _resourceplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 
 // Item field tokens of the text-column contents 43 .. 70.
 const char* const kItemGanttItemTokens[28] = {
@@ -120,7 +112,7 @@ void CQItemGanttModel::CollectLots(const QVResGanttSource& src, const QVItemGant
     if (s.bItemRange && (pLot->EST < s.tmRangeStart || pLot->EST > s.tmRangeEnd)) continue;
     const CString strLot = QVFieldString<CString>(pLot->LOTCODE);
     if (!s.strItemFilter.IsEmpty()) {
-      const _order* pOrder = ItemGanttFind<_order>(src.pOrders, strLot);
+      const _order* pOrder = QVFindRecord<const _order>(src.pOrders, strLot);
       if (pOrder == NULL || !MatchWildcard(s.strItemFilter, QVFieldString<CString>(pOrder->ITEMCODE))) continue;
     }
     m_lots.insert(std::string(strLot));
@@ -180,12 +172,12 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
     const _resourceplan& r = pPlan[i];
     if (r.TYPE[0] != 'M') continue;
     const std::string strJob = QVFieldString(r.JOBCODE);
-    const _job* pJob = ItemGanttFind<_job>(src.pJobs, strJob.c_str());
+    const _job* pJob = QVFindRecord<const _job>(src.pJobs, strJob.c_str());
     if (pJob == NULL || !PassesLot(src, s, *pJob, bLotSet)) continue;
     const CString strRes = QVFieldString<CString>(r.RESCODE);
-    const _resource* pRes = ItemGanttFind<_resource>(src.pResources, strRes);
+    const _resource* pRes = QVFindRecord<const _resource>(src.pResources, strRes);
     if (pRes != NULL && pRes->RESTYPE[0] == 'F') {
-      if (ItemGanttIsStart(r)) {
+      if (QVIsStartRow(r)) {
         fStart[strJob] = i;
       } else {
         auto f = fStart.find(strJob);
@@ -219,7 +211,7 @@ void CQItemGanttModel::Build(const QVResGanttSource& src, const QVItemGanttSetti
     for (size_t j = 0; j + 1 < recs.size(); ++j) {
       const _resourceplan& a = pPlan[recs[j]];
       const _resourceplan& b = pPlan[recs[j + 1]];
-      if (ItemGanttIsStart(a) && ItemGanttIsEnd(b)) AddPair(row, *row.pJob, a, b);
+      if (QVIsStartRow(a) && QVIsEndRow(b)) AddPair(row, *row.pJob, a, b);
     }
     row.dTotal = 0;
     for (const auto& part : row.parts) row.dTotal += part.second;
@@ -291,7 +283,7 @@ void CQItemGanttModel::FillTexts(const QVResGanttSource& src, const QVItemGanttC
   const int nFact = std::max(0, std::min(cols.nFact, 10));
   for (std::unique_ptr<CQItemGanttObj>& p : m_rows) {
     CQItemGanttObj& row = *p;
-    const _item* pItem = ItemGanttFind<_item>(src.pItems, row.strItem);
+    const _item* pItem = QVFindRecord<const _item>(src.pItems, row.strItem);
     for (int c = 0; c < 5; ++c) {
       const int nSel = cols.nSel[c];
       CString& t = row.strText[c];
@@ -318,23 +310,13 @@ void CQItemGanttModel::FillTexts(const QVResGanttSource& src, const QVItemGanttC
     } else if (k == QVITEM_KEY_ITEM || k == QVITEM_KEY_ITEMGROUP) {
       if (pItem != NULL) row.crColor = static_cast<COLORREF>(pItem->COLOR);
     } else if (k >= QVITEM_KEY_LOT && k <= QVITEM_KEY_JOB && row.pJob != NULL) {
-      const _order* pOrder = ItemGanttFind<_order>(src.pOrders, QVFieldString<CString>(row.pJob->LOTCODE));
+      const _order* pOrder = QVFindRecord<const _order>(src.pOrders, QVFieldString<CString>(row.pJob->LOTCODE));
       if (pOrder != NULL) row.crColor = static_cast<COLORREF>(pOrder->COLOR);
     }
   }
 }
 
-void CQItemGanttModel::Sort(const int nKinds[5]) {
-  std::stable_sort(m_rows.begin(), m_rows.end(),
-                   [nKinds](const std::unique_ptr<CQItemGanttObj>& a, const std::unique_ptr<CQItemGanttObj>& b) {
-                     for (int c = 0; c < 5; ++c) {
-                       if (nKinds[c] == 0) continue;
-                       int n = strcmp(a->strText[c], b->strText[c]);
-                       if (n != 0) return nKinds[c] == 1 ? n < 0 : n > 0;
-                     }
-                     return false;
-                   });
-}
+void CQItemGanttModel::Sort(const int nKinds[5]) { QVSortByTextColumns(m_rows, nKinds); }
 
 void CQItemGanttModel::CarryTexts(const double* pQty, int nCount, int nFact, bool bSkipZero,
                                   std::vector<CString>& texts) {

@@ -2,6 +2,7 @@
 // the manufacturing intervals of RESOURCEPLAN, fully or for the changed lots only; bar
 // colours; the stacking of overlapping jobs; text columns, their filters and the bar texts.
 #include "CQLotGanttModel.h"
+#include "QVPlanRecords.h"
 
 #include <string.h>
 
@@ -28,13 +29,6 @@ const char* const kLotColumnTokens[40] = {
     "",     "$LNO", "%LNO", "%LJT", "%LQT", "%OHT", "%ONT", "%CCD", "%CNM", "%NCD", "%NNM", "%LCM", "%FCD", "%FNM",
     "%FFM", "%FS1", "%FS2", "%FS3", "%FS4", "%FS5", "%FS6", "%FS7", "%FS8", "%FM1", "%FM2", "%FM3", "%FM4", "%FM5",
     "%FM6", "%FM7", "%FM8", "%FN1", "%FN2", "%FN3", "%FN4", "%FN5", "%FN6", "%FN7", "%FN8", "%FCM"};
-
-template <class T>
-T* LookupRecord(CMapStringToPtr* pMap, LPCSTR pszKey) {
-  void* p = NULL;
-  if (pMap == NULL || pszKey == NULL || !pMap->Lookup(pszKey, p)) return NULL;
-  return static_cast<T*>(p);
-}
 
 // A field's text on the stack for a key look-up (the partial pass looks up a key per piece
 // start; a heap string for each would cost more than the look-up).
@@ -111,13 +105,13 @@ COLORREF CQLotGanttModel::AutoColour(LPCSTR pszKey) {
 
 COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourceBarList* pBar, const _order* pOrder) {
   const _job* pJob = pBar->m_pJob;
-  const _item* pJobItem = LookupRecord<_item>(src.pItems, QVFieldString<CString>(pJob->ITEMCODE));
-  const _item* pOrderItem = pOrder != NULL ? LookupRecord<_item>(src.pItems, QVFieldString<CString>(pOrder->ITEMCODE)) : NULL;
+  const _item* pJobItem = QVFindRecord<_item>(src.pItems, QVFieldString<CString>(pJob->ITEMCODE));
+  const _item* pOrderItem = pOrder != NULL ? QVFindRecord<_item>(src.pItems, QVFieldString<CString>(pOrder->ITEMCODE)) : NULL;
   const int nSel = m_set.nBarColorSel;
   if (nSel == 0) {
     if (pJobItem != NULL && pJobItem->COLOR != 0) return pJobItem->COLOR;
     if (pOrderItem != NULL && pOrderItem->COLOR != 0) return pOrderItem->COLOR;
-    const _process* pProc = LookupRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
+    const _process* pProc = QVFindRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
     if (pProc != NULL && pProc->COLOR != 0) return pProc->COLOR;
     if (pBar->m_pResource != NULL && pBar->m_pResource->COLOR != 0) return pBar->m_pResource->COLOR;
     return AutoColour(pBar->m_strJob);
@@ -136,12 +130,12 @@ COLORREF CQLotGanttModel::BarColour(const QVResGanttSource& src, const CQResourc
     if (pOrder != NULL) strSpec = QVFieldString<CString>(pOrder->SPECCODE1 + 9 * k, 9);
     if (strSpec.IsEmpty() && pJobItem != NULL) strSpec = QVFieldString<CString>(pJobItem->SPECCODE1 + 9 * k, 9);
     if (strSpec.IsEmpty()) return 0;
-    const _spec* pSpec = LookupRecord<_spec>(src.pSpecs, strSpec);
+    const _spec* pSpec = QVFindRecord<_spec>(src.pSpecs, strSpec);
     if (pSpec != NULL && pSpec->SPECCOLOR != 0) return pSpec->SPECCOLOR;
     return AutoColour(strSpec);
   }
   if (nSel == 11) {
-    const _process* pProc = LookupRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
+    const _process* pProc = QVFindRecord<_process>(src.pProcesses, QVFieldString<CString>(pJob->PROCESSCODE));
     if (pProc != NULL && pProc->COLOR != 0) return pProc->COLOR;
     return AutoColour(QVFieldString<CString>(pJob->PROCESSCODE));
   }
@@ -350,7 +344,7 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   const int n = src.plan.nCount;
   const _resourceplan& r = plan[at.nStart];
   const LgFieldKey<sizeof r.JOBCODE> jobKey(r.JOBCODE);
-  _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz);
+  _job* pJob = QVFindRecord<_job>(src.pJobs, jobKey.sz);
   if (pJob == NULL) return;
   const LgLotKey lotKey(*pJob);
   if (pChanged != NULL && pChanged->count(lotKey.View()) == 0) return;  // kept row, refreshed above
@@ -366,8 +360,8 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
     pRow->m_strKey = lotKey.sz;
     pRow->m_strLotCode = QVFieldString<CString>(pJob->LOTCODE);
     pRow->m_nLotNumber = pJob->LOTNUMBER;
-    pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
-    pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
+    pRow->m_pOrder = QVFindRecord<_order>(src.pOrders, pRow->m_strLotCode);
+    pRow->m_pLot = QVFindRecord<_lot>(src.pLots, pRow->m_strKey);
     pRow->m_dStack = 0;
     pRow->m_nRowAt = static_cast<int>(m_rows.Add(pRow));
     m_rowByKey.SetAt(pRow->m_strKey, pRow);
@@ -383,13 +377,13 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
     pBar->m_tmStart = r.RESDATETIME;
     memcpy(pBar->m_szRes, r.RESCODE, sizeof r.RESCODE);
     pBar->m_szRes[sizeof pBar->m_szRes - 1] = 0;
-    pBar->m_pResource = LookupRecord<_resource>(src.pResources, pBar->m_szRes);
-    pBar->m_pAssign = LookupRecord<_assignresource>(src.pJobRes, strJob + "$" + pBar->m_szRes);
+    pBar->m_pResource = QVFindRecord<_resource>(src.pResources, pBar->m_szRes);
+    pBar->m_pAssign = QVFindRecord<_assignresource>(src.pJobRes, strJob + "$" + pBar->m_szRes);
     pRow->InsertBar(pBar);
     const double dTop = pJob->LOTGANTTOFFSET + pJob->LOTGANTTHEIGHT;
     if (dTop > pRow->m_dStack) pRow->m_dStack = dTop;
     pBar->m_crColor = BarColour(src, pBar, pRow->m_pOrder);
-    pBar->m_pResult = LookupRecord<_result>(src.pResults, strJob);
+    pBar->m_pResult = QVFindRecord<_result>(src.pResults, strJob);
   }
   pBar->AddPiece(r.RESDATETIME, plan[nEnd].RESDATETIME);
   // Noted in the row's chain of the index.
@@ -567,7 +561,7 @@ void CQLotGanttModel::CompareLine(const QVResGanttSource& src, int nLine, int nB
     if (!IsPieceStart(plan[x])) continue;
     diff.from.push_back({x, -1, nLine, nBlock});
     const LgFieldKey<sizeof plan[x].JOBCODE> jobKey(plan[x].JOBCODE);
-    if (const _job* pJob = LookupRecord<_job>(src.pJobs, jobKey.sz)) {
+    if (const _job* pJob = QVFindRecord<_job>(src.pJobs, jobKey.sz)) {
       const LgLotKey lotKey(*pJob);
       diff.keys.emplace_back(lotKey.sz, lotKey.n);
     }
@@ -715,11 +709,11 @@ void CQLotGanttModel::CompactPieces() {
 // (a table growth may have moved any of them); a bar whose job is gone leaves the row, which
 // is then stacked and labelled as a new one.
 void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj* pRow) {
-  pRow->m_pOrder = LookupRecord<_order>(src.pOrders, pRow->m_strLotCode);
-  pRow->m_pLot = LookupRecord<_lot>(src.pLots, pRow->m_strKey);
+  pRow->m_pOrder = QVFindRecord<_order>(src.pOrders, pRow->m_strLotCode);
+  pRow->m_pLot = QVFindRecord<_lot>(src.pLots, pRow->m_strKey);
   for (int b = pRow->BarCount() - 1; b >= 0; --b) {
     CQResourceBarList* pBar = pRow->Bar(b);
-    pBar->m_pJob = LookupRecord<_job>(src.pJobs, pBar->m_strJob);
+    pBar->m_pJob = QVFindRecord<_job>(src.pJobs, pBar->m_strJob);
     if (pBar->m_pJob == NULL) {
       ForgetPieces(pRow, pBar);
       pRow->RemoveBar(pBar);
@@ -727,9 +721,9 @@ void CQLotGanttModel::RefreshKeptRow(const QVResGanttSource& src, CQLotGanttObj*
       m_newRows.insert(pRow);  // stacked and its texts made again
       continue;
     }
-    pBar->m_pResult = LookupRecord<_result>(src.pResults, pBar->m_strJob);
-    pBar->m_pResource = LookupRecord<_resource>(src.pResources, pBar->m_szRes);
-    pBar->m_pAssign = LookupRecord<_assignresource>(src.pJobRes, pBar->m_strJob + "$" + pBar->m_szRes);
+    pBar->m_pResult = QVFindRecord<_result>(src.pResults, pBar->m_strJob);
+    pBar->m_pResource = QVFindRecord<_resource>(src.pResources, pBar->m_szRes);
+    pBar->m_pAssign = QVFindRecord<_assignresource>(src.pJobRes, pBar->m_strJob + "$" + pBar->m_szRes);
   }
 }
 

@@ -11,20 +11,12 @@
 #include "AfxDefs.h"
 #include "CData2Str.h"
 #include "QVCsvField.h"
+#include "QVPlanRecords.h"
 #include "QVFieldText.h"
 #include "QVViewTime.h"
 
 namespace {
 
-template <class T>
-const T* ResLoadFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
-  void* p = NULL;
-  if (pMap == NULL || !pMap->Lookup(pszKey, p)) return NULL;
-  return static_cast<const T*>(p);
-}
-
-bool ResLoadIsStart(const _resourceplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
-bool ResLoadIsEnd(const _resourceplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 bool ResLoadIsLoadType(char c) {
   return c == 'M' || c == 'S' || c == 'L' || c == 'N' || c == 'R' || c == 'T';
 }
@@ -117,25 +109,25 @@ void CQResLoadModel::LoadRow(const _resourceplan* pPlan, CQResLoadObj& row, cons
     const _resourceplan& r = pPlan[i];
     const char chType = r.TYPE[0];
     if (chType == 'W') {
-      if (nWork >= 0 && ResLoadIsEnd(r)) {
+      if (nWork >= 0 && QVIsEndRow(r)) {
         AddInterval(row, pPlan[nWork].RESDATETIME, r.RESDATETIME, pPlan[nWork].RESQTY, LOAD_WORK);
         nWork = i;
         continue;
       }
-      nWork = ResLoadIsStart(r) && r.TOTALQTY >= 0.02 ? i : -1;
+      nWork = QVIsStartRow(r) && r.TOTALQTY >= 0.02 ? i : -1;
       continue;
     }
     if (!ResLoadIsLoadType(chType)) continue;
     std::string key(1, chType);
     key += QVFieldString(r.JOBCODE);
     auto it = open.find(key);
-    if (it != open.end() && ResLoadIsEnd(r)) {
+    if (it != open.end() && QVIsEndRow(r)) {
       const bool bProd = chType == 'M' || chType == 'S' || s.nDantMin == 1;
       AddInterval(row, pPlan[it->second].RESDATETIME, r.RESDATETIME, r.RESQTY, bProd ? LOAD_PROD : LOAD_TOTAL);
       it->second = i;
       continue;
     }
-    if (ResLoadIsStart(r)) open[key] = i;
+    if (QVIsStartRow(r)) open[key] = i;
     else if (it != open.end()) open.erase(it);
   }
   row.UpdateMaxima();
@@ -154,7 +146,7 @@ void CQResLoadModel::Build(const QVResGanttSource& src, const QVResLoadSettings&
     if (pRow == NULL || pRow->strRes != strRes) {
       auto row = std::make_unique<CQResLoadObj>();
       row->strRes = strRes;
-      row->pResource = ResLoadFind<_resource>(src.pResources, strRes);
+      row->pResource = QVFindRecord<const _resource>(src.pResources, strRes);
       row->nFirst = i;
       row->b.resize(static_cast<size_t>(nBuckets));
       for (int k = 0; k < nBuckets; ++k) {
@@ -166,7 +158,7 @@ void CQResLoadModel::Build(const QVResGanttSource& src, const QVResLoadSettings&
     }
     pRow->nLast = i;
     if (pRow->pJob == NULL && r.JOBCODE[0] != 0)
-      pRow->pJob = ResLoadFind<_job>(src.pJobs, QVFieldString<CString>(r.JOBCODE));
+      pRow->pJob = QVFindRecord<const _job>(src.pJobs, QVFieldString<CString>(r.JOBCODE));
   }
   if (s.nNoAsrDsp == 0)
     m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
@@ -231,23 +223,13 @@ void CQResLoadModel::FillTexts(const QVResGanttSource& src, const QVResLoadColum
       if (!cols.strFind[c].IsEmpty() && !MatchWildcard(cols.strFind[c], row.strText[c])) row.bVisible = FALSE;
     row.crColor = row.pResource != NULL ? static_cast<COLORREF>(row.pResource->COLOR) : 0;
     if (row.crColor == 0 && row.pJob != NULL) {
-      const _process* pProc = ResLoadFind<_process>(src.pProcesses, QVFieldString<CString>(row.pJob->PROCESSCODE));
+      const _process* pProc = QVFindRecord<const _process>(src.pProcesses, QVFieldString<CString>(row.pJob->PROCESSCODE));
       if (pProc != NULL) row.crColor = static_cast<COLORREF>(pProc->COLOR);
     }
   }
 }
 
-void CQResLoadModel::Sort(const int nKinds[5]) {
-  std::stable_sort(m_rows.begin(), m_rows.end(),
-                   [nKinds](const std::unique_ptr<CQResLoadObj>& a, const std::unique_ptr<CQResLoadObj>& b) {
-                     for (int c = 0; c < 5; ++c) {
-                       if (nKinds[c] == 0) continue;
-                       const int n = strcmp(a->strText[c], b->strText[c]);
-                       if (n != 0) return nKinds[c] == 1 ? n < 0 : n > 0;
-                     }
-                     return false;
-                   });
-}
+void CQResLoadModel::Sort(const int nKinds[5]) { QVSortByTextColumns(m_rows, nKinds); }
 
 // ---- drawing decisions --------------------------------------------------------------------
 

@@ -7,6 +7,12 @@
 
 #include <afx.h>
 
+#include <string.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "QVGanttTime.h"
 
 // The shown period and its buckets.
@@ -26,3 +32,17 @@ struct QVBucketTextColumns {
   CString strFormat[5];
   CString strFind[5];
 };
+
+// Sorts a model's rows stably by their text columns (strText[0..4]) in order: kind 0 passes a
+// column over, 1 sorts it ascending, 2 descending, by the bytes of the texts.
+template <class Row>
+void QVSortByTextColumns(std::vector<std::unique_ptr<Row>>& rows, const int nKinds[5]) {
+  std::stable_sort(rows.begin(), rows.end(), [nKinds](const std::unique_ptr<Row>& a, const std::unique_ptr<Row>& b) {
+    for (int c = 0; c < 5; ++c) {
+      if (nKinds[c] == 0) continue;
+      const int n = strcmp(a->strText[c], b->strText[c]);
+      if (n != 0) return nKinds[c] == 1 ? n < 0 : n > 0;
+    }
+    return false;
+  });
+}

@@ -1,5 +1,6 @@
 // CQStockFlowModel.cpp - buckets, rows and stock of the stock flow view.
 #include "CQStockFlowModel.h"
+#include "QVPlanRecords.h"
 
 #include <math.h>
 #include <time.h>
@@ -80,8 +81,6 @@ void StockReplay(std::vector<StockChange>& changes, int nBuckets, std::vector<do
   }
 }
 
-bool StockIsStart(const _itemplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
-bool StockIsEnd(const _itemplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 
 }  // namespace
 
@@ -117,7 +116,7 @@ void CQStockFlowModel::BuildLots(const QVStockSource& src, const QVStockFlowSett
     if (s.bRange && (l.EST < s.tmRangeStart || l.EST > s.tmRangeEnd)) continue;
     const std::string strLot = QVFieldString(l.LOTCODE);
     if (!s.strFindItem.IsEmpty()) {
-      const _order* pOrder = QVStockFind<_order>(src.pOrders, strLot.c_str());
+      const _order* pOrder = QVFindRecord<const _order>(src.pOrders, strLot.c_str());
       if (pOrder == NULL || !MatchWildcard(s.strFindItem, QVFieldString(pOrder->ITEMCODE).c_str())) continue;
     }
     m_lots.insert(strLot);
@@ -138,7 +137,7 @@ void CQStockFlowModel::Build(const QVStockSource& src, const QVStockFlowSettings
       it = rowOf.emplace(strItem, m_rows.size()).first;
       std::unique_ptr<CQStockFlowObj> p(new CQStockFlowObj);
       p->strItem = strItem.c_str();
-      p->pItem = QVStockFind<_item>(src.pItems, strItem.c_str());
+      p->pItem = QVFindRecord<const _item>(src.pItems, strItem.c_str());
       m_rows.push_back(std::move(p));
       planRows.emplace_back();
     }
@@ -150,7 +149,7 @@ void CQStockFlowModel::Build(const QVStockSource& src, const QVStockFlowSettings
     for (int i = 0; i < src.nLots; ++i) {
       const _lot& l = src.pLots[i];
       if (l.ENABLEDLOT[0] != 'Y') continue;
-      const _order* pOrder = QVStockFind<_order>(src.pOrders, QVFieldString(l.LOTCODE).c_str());
+      const _order* pOrder = QVFindRecord<const _order>(src.pOrders, QVFieldString(l.LOTCODE).c_str());
       if (pOrder == NULL) continue;
       lotsOf[QVFieldString(pOrder->ITEMCODE)].emplace_back(l.EST, l.QTY);
     }
@@ -200,10 +199,10 @@ void CQStockFlowModel::ComputeRow(const QVStockSource& src, const QVStockFlowSet
         changes.push_back({nOrder++, n, chType == 'T' ? 0 : 1, r.RESQTY});
         flow(n, r.RESQTY);
       }
-    } else if ((chType == 'C' || chType == 'P') && StockIsStart(r)) {
+    } else if ((chType == 'C' || chType == 'P') && QVIsStartRow(r)) {
       if (next[j] < 0) continue;
       const _itemplan& e = src.pRows[planRows[static_cast<size_t>(next[j])]];
-      if (!StockIsEnd(e)) continue;
+      if (!QVIsEndRow(e)) continue;
       const int g = BucketOf(r.ITEMDATETIME);
       int h = nBuckets == 0 || e.ITEMDATETIME <= m_bounds[0] ? 0 : BucketOf(e.ITEMDATETIME) + 1;
       h = std::min(h, nBuckets);

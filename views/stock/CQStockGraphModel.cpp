@@ -1,5 +1,6 @@
 // CQStockGraphModel.cpp - curves, texts and scales of the stock graph.
 #include "CQStockGraphModel.h"
+#include "QVPlanRecords.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -19,8 +20,6 @@ const char* const kStockGraphTokens[28] = {
     "%IS8", "%IM1", "%IM2", "%IM3", "%IM4", "%IM5", "%IM6", "%IM7", "%IM8", "%IN1",
     "%IN2", "%IN3", "%IN4", "%IN5", "%IN6", "%IN7", "%IN8", "%ICM"};
 
-bool StockGraphIsStart(const _itemplan& r) { return r.STATUS[0] == 'S' || r.STATUS[0] == 'R'; }
-bool StockGraphIsEnd(const _itemplan& r) { return r.STATUS[0] == 'E' || r.STATUS[0] == 'U'; }
 
 }  // namespace
 
@@ -58,8 +57,8 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
           if (w.TYPE[0] == 'C') row.nConsStep = 0;
         }
       }
-      row.pJob = QVStockFind<_job>(src.pJobs, QVFieldString(r.JOBCODE).c_str());
-      row.pItem = QVStockFind<_item>(src.pItems, strItem.c_str());
+      row.pJob = QVFindRecord<const _job>(src.pJobs, QVFieldString(r.JOBCODE).c_str());
+      row.pItem = QVFindRecord<const _item>(src.pItems, strItem.c_str());
       if (row.pItem == NULL) {
         row.ownItem.reset(new _item());
         QVFieldAssign(row.ownItem->ITEMCODE, strItem.c_str());
@@ -67,7 +66,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
         row.pItem = row.ownItem.get();
       }
       if (row.pJob != NULL) {
-        row.pOrder = QVStockFind<_order>(src.pOrders, QVFieldString(row.pJob->LOTCODE).c_str());
+        row.pOrder = QVFindRecord<const _order>(src.pOrders, QVFieldString(row.pJob->LOTCODE).c_str());
         auto a = firstAsr.find(QVFieldString(row.pJob->JOBCODE));
         row.pAsr = a != firstAsr.end() ? a->second : NULL;
       }
@@ -90,11 +89,11 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
       if ((s == 0 ? row.nProdStep : row.nConsStep) == 1) {
         bPoint = r.RESQTY != 0.0;
         dInc = r.RESQTY;
-      } else if (StockGraphIsStart(r)) {
+      } else if (QVIsStartRow(r)) {
         dInc = row.curve[c].empty() ? 0.0 : row.dRate[s] / 60.0 * static_cast<double>(t - row.tmLast[s]);
         row.tmLast[s] = t;
         row.dRate[s] += r.RESQTY;
-      } else if (StockGraphIsEnd(r)) {
+      } else if (QVIsEndRow(r)) {
         auto q = startQty.find(strRun);
         const double dStart = q != startQty.end() ? q->second : 0.0;
         dInc = t > row.tmLast[s] ? row.dRate[s] / 60.0 * static_cast<double>(t - row.tmLast[s]) : 0.0;
@@ -105,7 +104,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
       } else {
         bPoint = false;
       }
-      if (StockGraphIsStart(r)) startQty[strRun] = r.RESQTY;
+      if (QVIsStartRow(r)) startQty[strRun] = r.RESQTY;
       if (bPoint) {
         row.dTotal[c] += dInc;
         row.curve[c].emplace_back(t, row.dTotal[c]);
@@ -113,7 +112,7 @@ void CQStockGraphModel::BuildCurves(const QVStockSource& src, const QVStockGraph
     }
     // The stock after the row (a run start other than the table's first row adds none); a
     // second row at one time keeps one point with the later value.
-    if (i == 0 || !((chType == 'P' || chType == 'C') && StockGraphIsStart(r))) {
+    if (i == 0 || !((chType == 'P' || chType == 'C') && QVIsStartRow(r))) {
       std::unordered_map<QVGanttTime, size_t>& at = stockAt[nRow];
       auto p = at.find(t);
       if (p != at.end()) {

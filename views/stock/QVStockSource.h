@@ -4,6 +4,8 @@
 // own records.
 #pragma once
 
+#include "QVPlanRecords.h"
+
 #include <afx.h>
 #include <afxtempl.h>
 
@@ -30,10 +32,3 @@ struct QVStockSource {
 // The document's data sets as a stock source; FALSE without a document.
 BOOL QVStockSourceOf(CVELKDoc* pDoc, QVStockSource& src);
 
-// A record of a key index; NULL when the index or the key is missing.
-template <class T>
-const T* QVStockFind(CMapStringToPtr* pMap, LPCSTR pszKey) {
-  void* p = NULL;
-  if (pMap == NULL || pszKey == NULL || !pMap->Lookup(pszKey, p)) return NULL;
-  return static_cast<const T*>(p);
-}
