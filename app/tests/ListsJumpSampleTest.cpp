@@ -9,6 +9,7 @@
 #include "CQHint.h"
 #include "CQListViews.h"
 #include "CVELKDoc.h"
+#include "PlanCheck.h"
 #include "QVFormsRes.h"
 #include "QVShell.h"
 #include "ResGanttSampleFixture.h"
@@ -172,4 +173,31 @@ TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
     EXPECT_LE(pLot->LOTENDDATETIME, pLot->EST) << pLot->LOTCODE;
   }
   EXPECT_EQ(3, nBackward);
+  // The independent plan check over the program's own tables: without capacity the jobs
+  // overlap on their machines; every other rule holds, the order links and waits among them.
+  const auto rows = [](const auto& table) {
+    std::vector<std::remove_pointer_t<decltype(table.GetAt(0))>> v;
+    for (int i = 0; i < table.GetCount(); ++i) v.push_back(*table.GetAt(i));
+    return v;
+  };
+  PlanCheckInput in;
+  in.resources = rows(pDoc->m_master.m_resource);
+  in.abilities = rows(pDoc->m_master.m_ability);
+  in.compositions = rows(pDoc->m_master.m_composition);
+  in.items = rows(pDoc->m_master.m_item);
+  in.shifts = rows(pDoc->m_master.m_shifts);
+  in.baseCalendar = rows(pDoc->m_master.m_basecalendar);
+  in.optionCalendar = rows(pDoc->m_master.m_optioncalendar);
+  in.orders = rows(pDoc->m_master.m_order);
+  in.lots = rows(pDoc->m_master.m_lot);
+  in.jobs = rows(pDoc->m_plan.m_job);
+  in.assigned = rows(pDoc->m_plan.m_assignresource);
+  in.timelines = rows(pDoc->m_plan.m_resourceplan);
+  for (const _scheduleparam& p : rows(pDoc->m_master.m_scheduleparam)) in.params[p.NAME] = p.DATA;
+  if (in.params["KP_STARTSEL"] == "2") in.tPlanStart = PlanCheckTime(in.params["KP_STARTABSDTM"].c_str());
+  if (in.params["KP_ENDSEL"] == "2") in.tPlanEnd = PlanCheckTime(in.params["KP_ENDABSDTM"].c_str());
+  std::string broken;
+  for (const PlanProblem& p : PlanCheck(in))
+    if (p.rule != "capacity") broken += p.rule + ": " + p.text + "\n";
+  EXPECT_EQ("", broken);
 }
