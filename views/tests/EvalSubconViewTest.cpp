@@ -78,14 +78,7 @@ const long long kHour = 3600;
 
 // The 15th shown in hour columns of 40 pixels, every column shown, narrow text columns.
 void ScSettings(CScView& v) {
-  v.GanttScale().period.dspStart.nSel = 0;
-  v.GanttScale().period.dspStart.tmAbs = At(2024, 5, 15);
-  v.GanttScale().period.end.nSel = 0;
-  v.GanttScale().period.end.tmAbs = At(2024, 5, 15, 23);
-  v.GanttScale().nUpUnit = QVGANTT_UP_DAY;
-  v.GanttScale().nLowUnit = QVGANTT_LOW_HOUR;
-  v.GanttScale().nLowInt = 1;
-  v.GanttScale().nTimeColWidth = 40;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 40);
   v.GanttScale().nRowHeight = 60;
   v.GanttScale().bHideNonWork = 0;
   for (int c = 0; c < 5; ++c) v.GanttScale().textCols[c].nWidth = 70;

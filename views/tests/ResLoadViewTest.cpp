@@ -104,14 +104,7 @@ IMPLEMENT_DYNCREATE(CRlView, CQResLoadV)
 
 // 4-hour buckets over 2024-05-15, an hour scale of 15-pixel columns.
 void RlSettings(CRlView& v) {
-  v.GanttScale().period.dspStart.nSel = 0;
-  v.GanttScale().period.dspStart.tmAbs = At(2024, 5, 15);
-  v.GanttScale().period.end.nSel = 0;
-  v.GanttScale().period.end.tmAbs = At(2024, 5, 15, 23);
-  v.GanttScale().nUpUnit = QVGANTT_UP_DAY;
-  v.GanttScale().nLowUnit = QVGANTT_LOW_HOUR;
-  v.GanttScale().nLowInt = 1;
-  v.GanttScale().nTimeColWidth = 15;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 15);
   v.GanttScale().nRowHeight = 80;
   v.ViewSettings().nIntTime = 4;
   for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;

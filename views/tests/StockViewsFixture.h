@@ -86,14 +86,7 @@ public:
 // Hourly scale over 2024-05-15 with 30-pixel columns and no other text column than the key.
 template <class V>
 void HourlyDay(V& v) {
-  v.GanttScale().period.dspStart.nSel = 0;
-  v.GanttScale().period.dspStart.tmAbs = At(2024, 5, 15);
-  v.GanttScale().period.end.nSel = 0;
-  v.GanttScale().period.end.tmAbs = At(2024, 5, 15, 23);
-  v.GanttScale().nUpUnit = QVGANTT_UP_DAY;
-  v.GanttScale().nLowUnit = QVGANTT_LOW_HOUR;
-  v.GanttScale().nLowInt = 1;
-  v.GanttScale().nTimeColWidth = 30;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 30);
   v.GanttScale().bHideNonWork = 0;
   for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;
   v.GanttScale().textCols[0].nWidth = 60;
