@@ -80,10 +80,10 @@ void BenchSize(int nJobs, bool bCold) {
   CBenchCmdView view;
   view.m_pGen = &gen;
   view.BindJobs(gen.jobs);
-  view.m_period.dspStart.nSel = 0;
-  view.m_period.dspStart.tmAbs = kStart;
-  view.m_period.end.nSel = 0;
-  view.m_period.end.tmAbs = kStart + 400 * 86400;
+  view.GanttScale().period.dspStart.nSel = 0;
+  view.GanttScale().period.dspStart.tmAbs = kStart;
+  view.GanttScale().period.end.nSel = 0;
+  view.GanttScale().period.end.tmAbs = kStart + 400 * 86400;
   view.CreateGanttObject();
   CStringArray codes;
   for (const _resource& r : gen.res) codes.Add(r.RESCODE);

@@ -152,12 +152,12 @@ void BoardDrag(int nJobs, int kEdits) {
   v->m_pSets = &sets;
   v->SetKeyMaps(&sets.masterKeys, &sets.planKeys);
   v->m_pPlan = &plan;
-  v->m_period.dspStart.nSel = 0;
-  v->m_period.dspStart.tmAbs = kStart;
-  v->m_period.end.nSel = 0;
-  v->m_period.end.tmAbs = kStart + 60 * 86400LL - 1;
-  v->m_bHideNonWork = 0;
-  v->m_nRowHeight = 40;
+  v->GanttScale().period.dspStart.nSel = 0;
+  v->GanttScale().period.dspStart.tmAbs = kStart;
+  v->GanttScale().period.end.nSel = 0;
+  v->GanttScale().period.end.tmAbs = kStart + 60 * 86400LL - 1;
+  v->GanttScale().bHideNonWork = 0;
+  v->GanttScale().nRowHeight = 40;
   v->ViewSettings().nBarMoveMes = 0;
   const double tBuild0 = benchwin::Now();
   v->DataGetAndGridMake(FALSE);

@@ -38,16 +38,16 @@ int g_nKey2 = QVITEM_KEY_RESOURCE;
 // The views over the generated plan, 90 days in hour buckets, settings of their own.
 template <class Base>
 void BenchViewSettings(Base& v) {
-  v.m_period.dspStart.nSel = 0;
-  v.m_period.dspStart.tmAbs = kStart;
-  v.m_period.end.nSel = 0;
-  v.m_period.end.tmAbs = kStart + 90LL * 86400 - 1;
-  v.m_nUpUnit = QVGANTT_UP_DAY;
-  v.m_nLowUnit = QVGANTT_LOW_HOUR;
-  v.m_nLowInt = 1;
-  v.m_nRowHeight = 40;
-  v.m_nTimeColWidth = 40;
-  for (int c = 0; c < 5; ++c) v.m_textCols[c].nWidth = 80;
+  v.GanttScale().period.dspStart.nSel = 0;
+  v.GanttScale().period.dspStart.tmAbs = kStart;
+  v.GanttScale().period.end.nSel = 0;
+  v.GanttScale().period.end.tmAbs = kStart + 90LL * 86400 - 1;
+  v.GanttScale().nUpUnit = QVGANTT_UP_DAY;
+  v.GanttScale().nLowUnit = QVGANTT_LOW_HOUR;
+  v.GanttScale().nLowInt = 1;
+  v.GanttScale().nRowHeight = 40;
+  v.GanttScale().nTimeColWidth = 40;
+  for (int c = 0; c < 5; ++c) v.GanttScale().textCols[c].nWidth = 80;
 }
 
 // The program's host but for the source (the bench's plan) and the parameters (none stored).

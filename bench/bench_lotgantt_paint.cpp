@@ -52,12 +52,12 @@ void BenchLotPaint(int nJobs) {
   gen.Make(500, nJobs, tStart);
   const int nDays = (nJobs / 500 + 8) / 9;
   v->m_genHost.m_pGen = &gen;
-  v->m_period.dspStart.nSel = 0;
-  v->m_period.dspStart.tmAbs = tStart;
-  v->m_period.end.nSel = 0;
-  v->m_period.end.tmAbs = tStart + nDays * 86400LL - 1;
-  v->m_bHideNonWork = 0;
-  v->m_nRowHeight = 40;
+  v->GanttScale().period.dspStart.nSel = 0;
+  v->GanttScale().period.dspStart.tmAbs = tStart;
+  v->GanttScale().period.end.nSel = 0;
+  v->GanttScale().period.end.tmAbs = tStart + nDays * 86400LL - 1;
+  v->GanttScale().bHideNonWork = 0;
+  v->GanttScale().nRowHeight = 40;
   for (int c = 0; c < 5; ++c) v->SetColumnSelection(c, c == 0 ? 1 : 0);
   v->DataGetAndGridMake(0, 0);
   const DWORD nMidCol = QVGANTT_FIRST_TIME_COL + static_cast<DWORD>(std::max(0, nDays * 12 - 10));

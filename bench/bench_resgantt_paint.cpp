@@ -83,12 +83,12 @@ void BenchResPaint(int nJobs) {
   BenchResLinkLots(gen);
   const int nDays = (nJobs / kBenchResCount + 8) / 9;
   v->m_pGen = &gen;
-  v->m_period.dspStart.nSel = 0;
-  v->m_period.dspStart.tmAbs = tStart;
-  v->m_period.end.nSel = 0;
-  v->m_period.end.tmAbs = tStart + nDays * 86400LL - 1;
-  v->m_bHideNonWork = 0;
-  v->m_nRowHeight = 40;
+  v->GanttScale().period.dspStart.nSel = 0;
+  v->GanttScale().period.dspStart.tmAbs = tStart;
+  v->GanttScale().period.end.nSel = 0;
+  v->GanttScale().period.end.tmAbs = tStart + nDays * 86400LL - 1;
+  v->GanttScale().bHideNonWork = 0;
+  v->GanttScale().nRowHeight = 40;
   v->DataGetAndGridMake(FALSE);
   // The middle of the plan, less half a screen.
   const DWORD nMidCol = QVGANTT_FIRST_TIME_COL + static_cast<DWORD>(std::max(0, nDays * 12 - 10));

@@ -230,7 +230,7 @@ TEST_F(ResGanttDragOnSample, ADragThroughTheMoveDialogReachesTheDatabase) {
   }
   ASSERT_FALSE(start.empty()) << "dialog 119 opened";
   const __time64_t tWanted = Time14ToTime(DateTimeTextTo14(start.c_str()));
-  EXPECT_EQ(tWanted, CQResGanttV::RoundNewEntryTime(tWanted, v->m_nLowUnit, v->m_nLowInt, v->m_nTimeColWidth))
+  EXPECT_EQ(tWanted, CQResGanttV::RoundNewEntryTime(tWanted, v->GanttScale().nLowUnit, v->GanttScale().nLowInt, v->GanttScale().nTimeColWidth))
       << "a snapped start";
   EXPECT_LE(llabs(tWanted - tOld - 7200), 600) << "about two hours later";
   ASSERT_EQ(0, v->Model().LastEditResult());
@@ -281,7 +281,7 @@ TEST_F(ResGanttDragOnSample, ABarCutByTheWindowEdgeMovesByTheDraggedTime) {
   CQResGanttV* v = OpenPlanned();
   ASSERT_NE(nullptr, v);
   ASSERT_EQ(3600, v->TimeStep()) << "the hourly scale";
-  ASSERT_EQ(60, v->m_nTimeColWidth);
+  ASSERT_EQ(60, v->GanttScale().nTimeColWidth);
   v->ViewSettings().nBarMoveMes = 0;
   v->ViewSettings().nBarCnfrm = 0;
   CRect rcClient, rcCells;

@@ -318,8 +318,8 @@ TEST_F(ResGanttOnSample, ThePlannedSampleShowsWithTheDefaultLook) {
 
   // The scale: days over hours, 60-pixel hour columns where any resource works, 2 pixels
   // elsewhere (the sample's shifts run from 06:00 to 22:00).
-  EXPECT_EQ(CString("%Y/%m/%d(%a)"), v->m_strUpFormat);
-  EXPECT_EQ(CString("%H"), v->m_strLowFormat);
+  EXPECT_EQ(CString("%Y/%m/%d(%a)"), v->GanttScale().strUpFormat);
+  EXPECT_EQ(CString("%H"), v->GanttScale().strLowFormat);
   EXPECT_EQ(std::string("2027/01/04(月)"), std::string(v->GetValueRowCol(0, QVGANTT_FIRST_TIME_COL)));
   // The scale cells in the time-scale colour, light grey.
   const CRect rcHour = v->CalcRectFromRowCol(1, QVGANTT_FIRST_TIME_COL + 7);

@@ -23,11 +23,11 @@ TEST_F(ResGanttOnSample, OutOfRangeTimeScaleSettingsOpenTheChartOnTheDefaults) {
   }
   CQResGanttV* v = OpenChart();
   ASSERT_NE(nullptr, v);
-  EXPECT_EQ(QVGANTT_UP_DAY, v->m_nUpUnit);
-  EXPECT_EQ(1, v->m_nUpInt);
-  EXPECT_EQ(1, v->m_nUpAlign);
-  EXPECT_EQ(QVGANTT_LOW_HOUR, v->m_nLowUnit);
-  EXPECT_EQ(1, v->m_nLowInt);
+  EXPECT_EQ(QVGANTT_UP_DAY, v->GanttScale().nUpUnit);
+  EXPECT_EQ(1, v->GanttScale().nUpInt);
+  EXPECT_EQ(1, v->GanttScale().nUpAlign);
+  EXPECT_EQ(QVGANTT_LOW_HOUR, v->GanttScale().nLowUnit);
+  EXPECT_EQ(1, v->GanttScale().nLowInt);
   EXPECT_EQ(3600, v->TimeStep());
   // Hour columns over the shown period, pinned on the first plan week (five days).
   EXPECT_LE(5 * 24, v->TimeColumnCount());

@@ -41,11 +41,14 @@ class CQCFormView : public CFormView {
 public:
   enum { WORK_STRINGS = 6, WORK_ARRAY = 50 };
   ~CQCFormView() override;
-  CString m_strWork[WORK_STRINGS];
-  CString m_strWorkArray[WORK_ARRAY];
+  // Read-only views of the work strings, for those who check the bases' counts and contents.
+  const CString (&WorkStrings() const)[WORK_STRINGS] { return m_strWork; }
+  const CString (&WorkArray() const)[WORK_ARRAY] { return m_strWorkArray; }
 
 protected:
   explicit CQCFormView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
+  CString m_strWork[WORK_STRINGS];
+  CString m_strWorkArray[WORK_ARRAY];
 };
 
 class CQCGXGridWnd : public CGXGridWnd {

@@ -31,12 +31,12 @@ TEST(EditorBases, WorkStringsStartEmpty) {
   CQCDialog dialog(100, nullptr);
   EXPECT_EQ(6u, sizeof(page.m_strWork) / sizeof(CString));
   EXPECT_EQ(6u, sizeof(sheet.m_strWork) / sizeof(CString));
-  EXPECT_EQ(6u, sizeof(form.m_strWork) / sizeof(CString));
-  EXPECT_EQ(50u, sizeof(form.m_strWorkArray) / sizeof(CString));
+  EXPECT_EQ(6u, sizeof(form.WorkStrings()) / sizeof(CString));
+  EXPECT_EQ(50u, sizeof(form.WorkArray()) / sizeof(CString));
   EXPECT_EQ(15u, sizeof(grid.m_strWork) / sizeof(CString));
   EXPECT_EQ(11u, sizeof(dialog.m_strWork) / sizeof(CString));
-  EXPECT_TRUE(AllEmpty(page.m_strWork) && AllEmpty(sheet.m_strWork) && AllEmpty(form.m_strWork) &&
-              AllEmpty(form.m_strWorkArray) && AllEmpty(grid.m_strWork) && AllEmpty(dialog.m_strWork));
+  EXPECT_TRUE(AllEmpty(page.m_strWork) && AllEmpty(sheet.m_strWork) && AllEmpty(form.WorkStrings()) &&
+              AllEmpty(form.WorkArray()) && AllEmpty(grid.m_strWork) && AllEmpty(dialog.m_strWork));
 }
 
 std::vector<std::pair<std::string, UINT>> g_boxes;

@@ -115,7 +115,7 @@ CQResGanttV::CQResGanttV() {
   }
   static const char* const kMarks[8] = {"未", "中", "終", "外", "確", "数", "資", "時"};
   for (int i = 0; i < 8; ++i) m_strMarks[i] = ResGanttText(IDS_QRG_MARK_FIRST + i, kMarks[i]);
-  m_nTimeColWidth = 60;
+  m_scale.nTimeColWidth = 60;
   BindParams(1);
 }
 
@@ -140,7 +140,7 @@ int CQResGanttV::BindParams(int nMode) {
                               QV_KP_COLOR, pszPrefix);
   static const int kSelDefaults[5] = {1, 3, 2, 4, 0};
   nChanged |= QVBindTextColumns(bReset, pDoc,
-                                QVTextColumnTargets{m_textCols, NULL, m_strClmFmt, m_strClmFind, m_set.nClmnSel,
+                                QVTextColumnTargets{m_scale.textCols, NULL, m_strClmFmt, m_strClmFind, m_set.nClmnSel,
                                                     m_set.nClmSortKind},
                                 QVTextColumnDefaults{strFont, kSelDefaults, NULL, COLOR_WINDOWTEXT}, pszPrefix);
   nChanged |= QVBindPrintRange(bReset, pDoc,
@@ -170,7 +170,7 @@ int CQResGanttV::BindParams(int nMode) {
   nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"BFDANSTR", &m_set.strBfDanStr, strBefore}, pszPrefix);
   nChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{"AFDANSTR", &m_set.strAfDanStr, strAfter}, pszPrefix);
   const QVKpValueDesc nums[] = {
-      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"TIMECOLWIDTH", &m_scale.nTimeColWidth, 60, QV_KP_INT},
       {"BARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
       {"BARSTRFONTSIZE", &m_dBarFontSize, 9, QV_KP_REAL},
       {"BARCNCTLNENB1", &m_set.nCnctLine1, 1, QV_KP_INT},
@@ -343,7 +343,7 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   RemoveSizePopup();
   CString str;
   if (nRow == 0 || nRow == 1) {
-    (nRow == 0 ? m_nUpHeight : m_nLowHeight) = nHeight;
+    (nRow == 0 ? m_scale.nUpHeight : m_scale.nLowHeight) = nHeight;
     str.Format("%d", nHeight);
     WriteSetting(nRow == 0 ? "GT_RSCUSCALEHEIGHT" : "GT_RSCLSCALEHEIGHT", str, NULL);
     return TRUE;
@@ -353,7 +353,7 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   if (IsCtrlHeld()) {
     long nIndex = atol(GetValueRowCol(nRow, QVGANTT_FROZEN_COLS));
     if (nIndex >= 0 && nIndex < m_model.Rows().GetSize() && m_model.Rows()[nIndex]->m_pResource != NULL) {
-      WriteRowFactor(*m_model.Rows()[nIndex]->m_pResource, nHeight, m_nRowHeight);
+      WriteRowFactor(*m_model.Rows()[nIndex]->m_pResource, nHeight, m_scale.nRowHeight);
       if (src.pResourceModified != NULL) *src.pResourceModified = 1;
     }
     return TRUE;
@@ -363,10 +363,10 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
     memset(m_model.Rows()[nIndex]->m_pResource->RESERVE5, 0, sizeof(m_model.Rows()[nIndex]->m_pResource->RESERVE5));
     if (src.pResourceModified != NULL) *src.pResourceModified = 1;
   }
-  m_nRowHeight = nHeight < 10 ? 10 : nHeight;
+  m_scale.nRowHeight = nHeight < 10 ? 10 : nHeight;
   BOOL bLocked = LockUpdate(TRUE);
   DWORD nRows = GetRowCount();
-  if (nRows >= 2) SetRowHeight(2, nRows, m_nRowHeight, NULL, 0);
+  if (nRows >= 2) SetRowHeight(2, nRows, m_scale.nRowHeight, NULL, 0);
   for (DWORD r = 2; r <= nRows; ++r) {
     long i = atol(GetValueRowCol(r, QVGANTT_FROZEN_COLS));
     if (i < 0 || i >= m_model.Rows().GetSize() || m_model.Rows()[i]->m_pResource == NULL) continue;
@@ -374,13 +374,13 @@ BOOL CQResGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
     memcpy(sz, m_model.Rows()[i]->m_pResource->RESERVE5, sizeof(m_model.Rows()[i]->m_pResource->RESERVE5));
     double f = atof(sz);
     if (f > 0) {
-      int h = static_cast<int>(f * m_nRowHeight);
+      int h = static_cast<int>(f * m_scale.nRowHeight);
       SetRowHeight(r, r, h < 1 ? 1 : h, NULL, 0);
     }
   }
   LockUpdate(bLocked);
   Redraw(GX_INVALIDATE);
-  str.Format("%d", m_nRowHeight);
+  str.Format("%d", m_scale.nRowHeight);
   WriteSetting("GT_RSCROWHEIGHT", str, NULL);
   return FALSE;
 }
@@ -421,7 +421,7 @@ LRESULT CQResGanttV::OnFindJobMessage(WPARAM wParam, LPARAM lParam) { return OnF
 BOOL CQResGanttV::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) {
   tStart = m_tmDispStart;
   tEnd = m_tmDispEnd;
-  nUnit = m_nLowUnit;
-  nStep = m_nLowInt;
+  nUnit = m_scale.nLowUnit;
+  nStep = m_scale.nLowInt;
   return TRUE;
 }

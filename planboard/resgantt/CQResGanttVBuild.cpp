@@ -130,7 +130,7 @@ BOOL CQResGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   if (m_set.nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
     QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
-    BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);
+    BOOL bResult = SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
     DataGetAndGridMake(FALSE);
     // The column that holds the remembered time, scanning from the old index.
     int c = k < 0 ? 0 : k >= m_nColCount ? m_nColCount - 1 : k;
@@ -139,7 +139,7 @@ BOOL CQResGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
     if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL);
     return bResult;
   }
-  return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  return SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
 }
 
 void CQResGanttV::OnTimeScale() {

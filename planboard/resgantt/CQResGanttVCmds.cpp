@@ -423,7 +423,7 @@ void CQResGanttV::ScrollToToday(__time64_t tNow) {
   const long long cToday = colOf(tToday), cTomorrow = colOf(tTomorrow);
   const long long nLeft = GetLeftCol(), nRight = GetLastVisibleCol();
   long long nNew = nLeft;
-  if (m_bHideNonWork == 1) {
+  if (m_scale.bHideNonWork == 1) {
     nNew = cToday;
   } else if (cTomorrow - cToday > nRight - nLeft) {
     nNew = colOf(tNow);
@@ -535,7 +535,7 @@ void CQResGanttV::OnAddOrderCommand() {
   if (!CmdContextResource(*this, strRes, nRow)) return;
   _order rec = {};
   // The entry dialog belongs to the master-data forms; AddSimpleOrder follows its OK.
-  const __time64_t tStart = RoundNewEntryTime(CmdTimeAtPoint(*this, m_ptContext), m_nLowUnit, m_nLowInt, m_nTimeColWidth);
+  const __time64_t tStart = RoundNewEntryTime(CmdTimeAtPoint(*this, m_ptContext), m_scale.nLowUnit, m_scale.nLowInt, m_scale.nTimeColWidth);
   if (!QVBoardHookAddOrder(strRes, tStart, rec)) return;
   CVELKDoc* pDoc = GetVelkDoc();
   if (pDoc == NULL) return;

@@ -443,9 +443,9 @@ void CQResGanttV::SyncEditSettings() {
   set.nOrderMadeMode = m_nOrderMadeMode;
   set.nReflectionCapaVal = m_nReflectionCapaVal;
   set.nMoveNoCapaRes = m_nMoveNoCapaRes;
-  set.nLowUnit = m_nLowUnit;
-  set.nLowInt = m_nLowInt;
-  set.nTimeColWidth = m_nTimeColWidth;
+  set.nLowUnit = m_scale.nLowUnit;
+  set.nLowInt = m_scale.nLowInt;
+  set.nTimeColWidth = m_scale.nTimeColWidth;
 }
 
 int CQResGanttV::EditByDrag(CQResGanttObj* pTarget, __time64_t tmStart, __time64_t tmEnd, long long nStartShift,

@@ -647,7 +647,7 @@ void CQResGanttV::OnDrawTopLeftBottomRight(DWORD nFromRow, DWORD nFromCol, DWORD
   const QVGanttTime tmVisEnd = m_cols[nRightTime].tmStart + m_nStep;
   if (tmVisEnd <= tmVisStart) return;
   const CRect rcCells = CalcRectFromRowCol(nTop, nLeftCol, nLast, nRightCol);
-  CRect rcDraw(rcCells.left, rcCells.top, rcCells.left + (nRightTime - nLeftTime + 1) * m_nTimeColWidth, rcCells.bottom);
+  CRect rcDraw(rcCells.left, rcCells.top, rcCells.left + (nRightTime - nLeftTime + 1) * m_scale.nTimeColWidth, rcCells.bottom);
 
   const int nSaved = pDC->SaveDC();
   pDC->IntersectClipRect(&rcDraw);

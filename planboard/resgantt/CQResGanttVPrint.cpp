@@ -94,8 +94,8 @@ void CQResGanttV::RestoreRowHeights() {
 void CQResGanttV::ApplyPrintPeriod() {
   if (m_pPrintState == NULL) return;
   m_pPrintState->bChanged = TRUE;
-  m_period.dspStart.nSel = 2;
-  m_period.end.nSel = 2;
+  m_scale.period.dspStart.nSel = 2;
+  m_scale.period.end.nSel = 2;
   SetDisplayRange(m_set.nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
                   m_set.tmPrintRangeStart, m_set.nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
                   m_strPrintEndOfs[2], m_set.tmPrintRangeEnd);
@@ -109,9 +109,9 @@ void CQResGanttV::ApplyPrintPeriod() {
 void CQResGanttV::KeepScreenForPrinting(CPrintInfo* pInfo) {
   delete m_pPrintState;
   m_pPrintState = new QVResPrintState;
-  m_pPrintState->nTimeColWidth = m_nTimeColWidth;
-  m_pPrintState->nRowHeight = m_nRowHeight;
-  m_pPrintState->period = m_period;
+  m_pPrintState->nTimeColWidth = m_scale.nTimeColWidth;
+  m_pPrintState->nRowHeight = m_scale.nRowHeight;
+  m_pPrintState->period = m_scale.period;
   m_pPrintState->tmDispStart = m_tmDispStart;
   m_pPrintState->tmDispEnd = m_tmDispEnd;
   SaveRowHeights();
@@ -198,11 +198,11 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
   const int nHeader = GetRowHeight(0) + GetRowHeight(1);
   const int nPageHeight = rcPage.Height();
   const int nDataRows = GetRowCount() >= QVGANTT_FIRST_DATA_ROW ? static_cast<int>(GetRowCount()) - 1 : 0;
-  int nColWidth = m_nTimeColWidth, nRowHeight = m_nRowHeight;
+  int nColWidth = m_scale.nTimeColWidth, nRowHeight = m_scale.nRowHeight;
   if (m_set.nPrintPage == 1) {
     int nNormal = 0, nNarrow = 0;
     for (int k = 0; k < m_nColCount && k < static_cast<int>(m_cols.size()); ++k)
-      (m_bHideNonWork == 1 && m_cols[k].bHasWork != 1 && m_cols[k].nWidth == 2 ? nNarrow : nNormal) += 1;
+      (m_scale.bHideNonWork == 1 && m_cols[k].bHasWork != 1 && m_cols[k].nWidth == 2 ? nNarrow : nNormal) += 1;
     nColWidth = FitColumnWidth(m_set.nPrintPageNumHor, nPrintable - 1, nNormal, nNarrow, &m_nPrintSpareWidth);
     nRowHeight = FitRowHeight(m_set.nPrintPageNumVer, nPageHeight, nHeader, nDataRows, nPageHeight - nHeader - 1);
   } else {
@@ -223,10 +223,10 @@ BOOL CQResGanttV::FitForPrinting(const CRect& rcPage) {
     }
     m_pPrintState->bChanged = TRUE;
   }
-  if (nColWidth == m_nTimeColWidth && nRowHeight == m_nRowHeight) return FALSE;
+  if (nColWidth == m_scale.nTimeColWidth && nRowHeight == m_scale.nRowHeight) return FALSE;
   m_pPrintState->bChanged = TRUE;
-  m_nTimeColWidth = nColWidth;
-  m_nRowHeight = nRowHeight;
+  m_scale.nTimeColWidth = nColWidth;
+  m_scale.nRowHeight = nRowHeight;
   return TRUE;
 }
 
@@ -234,9 +234,9 @@ void CQResGanttV::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
   m_trace.Trace("CQResGanttV::OnEndPrinting 1");
   if (m_pPrintState != NULL && m_pPrintState->bChanged) {
     // The screen's settings as they were, then the rows and their heights.
-    m_nTimeColWidth = m_pPrintState->nTimeColWidth;
-    m_nRowHeight = m_pPrintState->nRowHeight;
-    m_period = m_pPrintState->period;
+    m_scale.nTimeColWidth = m_pPrintState->nTimeColWidth;
+    m_scale.nRowHeight = m_pPrintState->nRowHeight;
+    m_scale.period = m_pPrintState->period;
     m_tmDispStart = m_pPrintState->tmDispStart;
     m_tmDispEnd = m_pPrintState->tmDispEnd;
     DataGetAndGridMake(FALSE);

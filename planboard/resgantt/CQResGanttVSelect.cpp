@@ -233,7 +233,7 @@ void CQResGanttV::MakeTimeRangeVisible(__time64_t tmA, __time64_t tmB) {
   long long nLeft = GetLeftCol(), nRight = GetLastVisibleCol();
   if (cA < nLeft) {
     SetLeftCol((DWORD)cA);
-  } else if (cA >= nRight && m_bHideNonWork == 1) {
+  } else if (cA >= nRight && m_scale.bHideNonWork == 1) {
     SetLeftCol((DWORD)cA);
   } else if (cB >= nRight - 1) {
     long long nNew = nLeft + (cB - nRight + 1);

@@ -98,9 +98,9 @@ void CQResGanttV::FillCells() {
     }
     SetValueRange(CGXRange(r, QVGANTT_FROZEN_COLS, r, QVGANTT_FROZEN_COLS), static_cast<long>(i));
     // Row height: the resource's factor over the default height.
-    int nHeight = m_nRowHeight;
+    int nHeight = m_scale.nRowHeight;
     if (pRow->m_pResource != NULL) {
-      const int h = QVResFactorRowHeight(pRow->m_pResource->RESERVE5, sizeof(pRow->m_pResource->RESERVE5), m_nRowHeight);
+      const int h = QVResFactorRowHeight(pRow->m_pResource->RESERVE5, sizeof(pRow->m_pResource->RESERVE5), m_scale.nRowHeight);
       if (h > 0) nHeight = h;
     }
     if (GetRowHeight(r) != nHeight) SetRowHeight(r, r, nHeight, NULL, GX_INVALIDATE);

@@ -58,10 +58,10 @@ public:
   }
   // The derived view's build: absolute period, rows, time scale, layout.
   void Build(QVGanttTime tFrom, QVGanttTime tTo, int nRows) {
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = tFrom;
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = tTo;
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = tFrom;
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = tTo;
     CalcAlignedDisplayRange();
     static const LPCSTR kTitles[5] = {"code", "name", "", "", ""};
     static const int kSwitches[5] = {1, 1, 0, 0, 0};
@@ -139,17 +139,17 @@ TEST_F(GanttViewTest, BuildLaysOutColumnsScaleCellsAndHiddenTime) {
 
 TEST_F(GanttViewTest, ColumnWidthsChangeTheIntervalAndAreStored) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 16), 2);
   // One-hour columns dragged to 15 pixels: 4 hours; the derived view stores 60.
   EXPECT_FALSE(v.OnTrackColWidthEnd(7, 15));
-  EXPECT_EQ(v.m_nLowInt, 4);
-  EXPECT_FALSE(v.SaveColumnWidth(7, 60, v.m_nLowInt));
+  EXPECT_EQ(v.GanttScale().nLowInt, 4);
+  EXPECT_FALSE(v.SaveColumnWidth(7, 60, v.GanttScale().nLowInt));
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "60");
   EXPECT_EQ(v.m_written["GT_RSCTMSCDOWNINT"], "4");
   // Four-hour columns dragged to 100 pixels: 3 hours.
   EXPECT_FALSE(v.OnTrackColWidthEnd(7, 100));
-  EXPECT_EQ(v.m_nLowInt, 3);
+  EXPECT_EQ(v.GanttScale().nLowInt, 3);
   // Narrower than 10 pixels is stored as 10, and every time column takes it.
   v.SaveColumnWidth(9, 4, 3);
   EXPECT_EQ(v.m_written["GT_RSCTIMECOLWIDTH"], "10");
@@ -166,7 +166,7 @@ TEST_F(GanttViewTest, ColumnWidthsChangeTheIntervalAndAreStored) {
 
 TEST_F(GanttViewTest, HomeEndAndShiftWheelDoNothing) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 20), 40);
   v.SetLeftCol(20);
   v.SetTopRow(5);
@@ -183,7 +183,7 @@ TEST_F(GanttViewTest, HomeEndAndShiftWheelDoNothing) {
 
 TEST_F(GanttViewTest, HitTestGivesRowObjectAndTime) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 16), 3);
   v.SetValueRange(CGXRange(3, 6, 3, 6), "2");
   CRect rc = v.CalcRectFromRowCol(3, 9);
@@ -239,15 +239,15 @@ TEST_F(GanttViewTest, ScaleRowsLookAsSeen) {
   };
   for (const Case& c : cases) {
     CTestGanttView& v = *m_pView;
-    v.m_bHideNonWork = 0;
-    v.m_nTimeColWidth = 24;
-    v.m_nUpUnit = c.upUnit;
-    v.m_nLowUnit = c.lowUnit;
-    v.m_strUpFormat = c.upFormat;
-    v.m_strLowFormat = c.lowFormat;
-    v.m_textCols[0].nWidth = 40;
-    v.m_textCols[1].nWidth = 40;
-    v.m_textCols[0].crHeader = v.m_textCols[1].crHeader = RGB(192, 192, 192);
+    v.GanttScale().bHideNonWork = 0;
+    v.GanttScale().nTimeColWidth = 24;
+    v.GanttScale().nUpUnit = c.upUnit;
+    v.GanttScale().nLowUnit = c.lowUnit;
+    v.GanttScale().strUpFormat = c.upFormat;
+    v.GanttScale().strLowFormat = c.lowFormat;
+    v.GanttScale().textCols[0].nWidth = 40;
+    v.GanttScale().textCols[1].nWidth = 40;
+    v.GanttScale().textCols[0].crHeader = v.GanttScale().textCols[1].crHeader = RGB(192, 192, 192);
     v.Build(c.from, c.to, 1);
     v.SetLeftCol(7);
     v.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -300,8 +300,8 @@ TEST(GanttEditTest, CancelWritesNothingAndOkWritesTheChangedSettings) {
 
 TEST_F(GanttViewTest, TimeLinesAreDrawnOncePerDayForValidTimes) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
-  v.m_nTimeColWidth = 4;
+  v.GanttScale().bHideNonWork = 0;
+  v.GanttScale().nTimeColWidth = 4;
   v.Build(T(2024, 5, 15), T(2024, 5, 17), 1);
   v.SetLeftCol(7);
   CDC dc;
@@ -320,21 +320,21 @@ TEST_F(GanttViewTest, TimeLinesAreDrawnOncePerDayForValidTimes) {
 
 TEST_F(GanttViewTest, SetDisplayRangeModes) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 17), 1);
   // Given times, reversed: swapped.
   EXPECT_TRUE(v.SetDisplayRange(2, "", "", "", T(2024, 6, 2), 1, "", "", "", T(2024, 6, 1)));
-  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 6, 1));
-  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 6, 2));
+  EXPECT_EQ(v.GanttScale().period.dspStart.tmAbs, T(2024, 6, 1));
+  EXPECT_EQ(v.GanttScale().period.end.tmAbs, T(2024, 6, 2));
   // Mode 0: the time of the remembered left column, then the offsets; the end from it.
   v.KeepLeftCol(38);  // grid column 38 = time column 31: the 16th 07:00
   v.SetDisplayRange(0, "", "", "0", 0, 0, "", "", "2", 0);
-  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
-  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
+  EXPECT_EQ(v.GanttScale().period.dspStart.tmAbs, T(2024, 5, 16));
+  EXPECT_EQ(v.GanttScale().period.end.tmAbs, T(2024, 5, 18));
   // Other modes keep the current values.
   v.SetDisplayRange(9, "", "", "", 0, 9, "", "", "", 0);
-  EXPECT_EQ(v.m_period.dspStart.tmAbs, T(2024, 5, 16));
-  EXPECT_EQ(v.m_period.end.tmAbs, T(2024, 5, 18));
+  EXPECT_EQ(v.GanttScale().period.dspStart.tmAbs, T(2024, 5, 16));
+  EXPECT_EQ(v.GanttScale().period.end.tmAbs, T(2024, 5, 18));
 }
 
 // The six page texts: the headers at the top of the page, the footers at the bottom, each
@@ -342,7 +342,7 @@ TEST_F(GanttViewTest, SetDisplayRangeModes) {
 // page with and without the texts.
 TEST_F(GanttViewTest, PageHeadersAndFootersLieAtTheirSixPlaces) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 16), 3);
   int nTextHeight[2] = {0, 0};
   int k = 0;
@@ -390,7 +390,7 @@ TEST_F(GanttViewTest, PageHeadersAndFootersLieAtTheirSixPlaces) {
 // was at the top left when it opened, even when the view scrolled meanwhile.
 TEST_F(GanttViewTest, ThePreviewEndsWithTheKeptTopLeftCell) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 20), 40);
   v.SetLeftCol(20);
   v.SetTopRow(5);
@@ -412,7 +412,7 @@ TEST_F(GanttViewTest, ThePreviewEndsWithTheKeptTopLeftCell) {
 // of the first scrolling column and inside the grid.
 TEST_F(GanttViewTest, TheRememberedLeftColumnComesBackWhenItFits) {
   CTestGanttView& v = *m_pView;
-  v.m_bHideNonWork = 0;
+  v.GanttScale().bHideNonWork = 0;
   v.Build(T(2024, 5, 15), T(2024, 5, 18), 3);  // 72 time columns: grid columns 0-78
   ASSERT_EQ(v.GetColCount(), 78u);
   const struct {

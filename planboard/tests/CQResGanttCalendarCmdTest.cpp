@@ -90,7 +90,7 @@ protected:
     _shifts s = {};
     Put(s.SHIFTCODE, "S1");
     v->m_shifts.push_back(s);
-    v->m_bHideNonWork = 0;
+    v->GanttScale().bHideNonWork = 0;
     v->SetDataSets(&master_, &plan_);
     v->SetKeyMaps(&mkeys_, &dkeys_);
     v->m_makeEdit = [this]() { return new CalCmdEdit(master_, plan_, mkeys_, dkeys_, rec_); };

@@ -242,12 +242,12 @@ public:
       m_res.push_back(res);
       m_mapRes.SetAt(r.c_str(), &m_res.back());
     }
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = DragT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = DragT(23);
-    m_nRowHeight = 60;
-    for (QVGanttTextColumn& c : m_textCols) c.nWidth = 40;
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = DragT(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = DragT(23);
+    m_scale.nRowHeight = 60;
+    for (QVGanttTextColumn& c : m_scale.textCols) c.nWidth = 40;
     ViewSettings().nBarMoveMes = 0;  // most cases run without the dialog
   }
 

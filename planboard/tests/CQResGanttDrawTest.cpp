@@ -148,12 +148,12 @@ public:
   }
   // The grid over the rows: 08:00 on the left, 60-pixel hour columns, no text columns.
   void Show() {
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = RdT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = RdT(23);
-    m_bHideNonWork = 0;
-    m_nTimeColWidth = 60;
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = RdT(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = RdT(23);
+    m_scale.bHideNonWork = 0;
+    m_scale.nTimeColWidth = 60;
     for (int k = 0; k < 5; ++k) ViewSettings().nClmnSel[k] = 0;
     CalcAlignedDisplayRange();
     SetupGridRows();
@@ -217,7 +217,7 @@ protected:
     m_pFrame->SetActiveView(v);
     m_pFrame->RecalcLayout();
     v->OnInitialUpdate();
-    v->m_nRowHeight = 70;  // bands of 60 pixels
+    v->GanttScale().nRowHeight = 70;  // bands of 60 pixels
     v->ViewSettings().nTmscSprtTm = 0;
   }
   void TearDown() override {
@@ -226,7 +226,7 @@ protected:
   // Compares the chart part (rows 2 and on, ten time columns) with a golden picture.
   void ExpectGolden(const QvImage& img, const char* pszName, int nRows) {
     const CRect rc = v->PaintCache().rcDraw;
-    const QvImage chart = RdChart(img, rc.left, rc.top, 600, nRows * v->m_nRowHeight);
+    const QvImage chart = RdChart(img, rc.left, rc.top, 600, nRows * v->GanttScale().nRowHeight);
     EXPECT_TRUE(QvMatchesGolden(chart, QvWindowsPath(std::string(QV_PLANBOARD_GOLDEN) + "/" + pszName + ".bmp"), 8, 60))
         << pszName;
   }
@@ -545,7 +545,7 @@ TEST_F(ResGanttDrawTest, RowHeightsFollowTheResourceFactor) {
     memset(v->m_res.back().RESERVE5, 0, sizeof(v->m_res.back().RESERVE5));
     memcpy(v->m_res.back().RESERVE5, c.factor, strlen(c.factor));
   }
-  v->m_nRowHeight = 40;
+  v->GanttScale().nRowHeight = 40;
   v->Show();
   for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
     EXPECT_EQ(v->GetRowHeight(static_cast<DWORD>(i) + 2), cases[i].height) << cases[i].factor;

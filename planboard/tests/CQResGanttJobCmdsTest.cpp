@@ -316,10 +316,10 @@ protected:
     m_pFrame->RecalcLayout();
     v->m_pPlan = &p;
     v->OnInitialUpdate();
-    v->m_period.dspStart.nSel = 0;
-    v->m_period.dspStart.tmAbs = JcT(0);
-    v->m_period.end.nSel = 0;
-    v->m_period.end.tmAbs = JcT(23);
+    v->GanttScale().period.dspStart.nSel = 0;
+    v->GanttScale().period.dspStart.tmAbs = JcT(0);
+    v->GanttScale().period.end.nSel = 0;
+    v->GanttScale().period.end.tmAbs = JcT(23);
   }
   void TearDown() override {
     if (m_pFrame != NULL) m_pFrame->DestroyWindow();
@@ -487,8 +487,8 @@ TEST_F(ResGanttJobCmdsTest, RescheduleSendsEachJobOnce) {
 
 TEST_F(ResGanttJobCmdsTest, TodayBringsTheCurrentDayIntoView) {
   p.Res("R1");
-  v->m_bHideNonWork = 0;
-  v->m_period.end.tmAbs = JcT(0) + 10 * 86400 - 3600;  // ten days of hour columns
+  v->GanttScale().bHideNonWork = 0;
+  v->GanttScale().period.end.tmAbs = JcT(0) + 10 * 86400 - 3600;  // ten days of hour columns
   Build();
   ASSERT_EQ(240, v->TimeColumnCount());
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL);
@@ -497,7 +497,7 @@ TEST_F(ResGanttJobCmdsTest, TodayBringsTheCurrentDayIntoView) {
   v->ScrollToToday(JcT(58));
   EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 58u, v->GetLeftCol());
   // Columns without working time hidden: the day's first column.
-  v->m_bHideNonWork = 1;
+  v->GanttScale().bHideNonWork = 1;
   v->ScrollToToday(JcT(58));
   EXPECT_EQ(QVGANTT_FIRST_TIME_COL + 48u, v->GetLeftCol());
   // A time before the chart counts as its first column.

@@ -149,10 +149,10 @@ class CKeepView : public CQResGanttV {
 public:
   KpSets* m_pSets = NULL;
   CKeepView() {
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = KpT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = KpT(48);
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = KpT(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = KpT(48);
   }
   BOOL GetSource(QVResGanttSource& src) {
     FillSourceFromSets(src, m_pSets->master, m_pSets->plan, m_pSets->masterKeys, m_pSets->planKeys);

@@ -25,7 +25,7 @@ protected:
     v->Job("J2", "R1", At(2026, 5, 5, 11), At(2026, 5, 5, 12));
     v->Job("J3", "R2", At(2026, 5, 5, 9, 30), At(2026, 5, 5, 10, 30));
     v->Job("J4", "R3", At(2026, 5, 5, 13), At(2026, 5, 5, 14), "L2");
-    v->m_bHideNonWork = 0;
+    v->GanttScale().bHideNonWork = 0;
     Show(At(2026, 5, 4, 0), At(2026, 5, 5, 23));
     // 5 May from 08:00 in view: the keys reach the bars laid out by the paint.
     v->PointAt("R1", At(2026, 5, 5, 8));

@@ -112,10 +112,10 @@ public:
     for (_resource& r : m_res) m_mapRes.SetAt(r.RESCODE, &r);
     for (_job& j : m_jobs) m_mapJobs.SetAt(j.JOBCODE, &j);
     for (_assignresource& a : m_asr) m_mapJobRes.SetAt(CString(a.JOBCODE) + "$" + a.RESCODE, &a);
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = NavT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = NavT(23);
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = NavT(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = NavT(23);
   }
 
   // What this view answers of the program's side; the rest is the program's.

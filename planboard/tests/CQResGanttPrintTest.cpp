@@ -26,9 +26,9 @@ protected:
   // as the view sets them (or of the given width).
   void Open(bool bWorking = true, int nUpUnit = QVGANTT_UP_DAY, int nTextWidth = 0) {
     Create();
-    v->m_nUpUnit = nUpUnit;
+    v->GanttScale().nUpUnit = nUpUnit;
     if (nTextWidth > 0)
-      for (QVGanttTextColumn& c : v->m_textCols) c.nWidth = nTextWidth;
+      for (QVGanttTextColumn& c : v->GanttScale().textCols) c.nWidth = nTextWidth;
     for (int i = 1; i <= 10; ++i) {
       char code[17];
       snprintf(code, sizeof code, "R%02d", i);
@@ -36,8 +36,8 @@ protected:
       if (bWorking) v->Working(code, At(2026, 5, 1, 0), At(2026, 5, 26, 0));
       v->Job((std::string("J") + code).c_str(), code, At(2026, 5, 1 + i, 8), At(2026, 5, 2 + i, 17));
     }
-    v->m_bHideNonWork = bWorking ? 0 : 1;
-    v->m_nLowUnit = QVGANTT_LOW_DAY;  // a column a day
+    v->GanttScale().bHideNonWork = bWorking ? 0 : 1;
+    v->GanttScale().nLowUnit = QVGANTT_LOW_DAY;  // a column a day
     Show(At(2026, 5, 1, 0), At(2026, 5, 25, 12));
     v->SetRowHeight(4, 4, 2 * v->GetRowHeight(4), NULL, 0);
     v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 3);

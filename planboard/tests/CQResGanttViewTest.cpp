@@ -79,10 +79,10 @@ public:
       }
     }
     for (_resource& r : m_res) m_mapRes.SetAt(r.RESCODE, &r);
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = RvT(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = RvT(23);
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = RvT(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = RvT(23);
   }
 
   // What this view answers of the program's side; the rest is the program's.
@@ -157,20 +157,20 @@ TEST_F(ResGanttViewTest, NewViewShowsFourTextColumnsAndGuardsTheHiddenOnes) {
 
 TEST_F(ResGanttViewTest, RowHeightDragsSetTheFactorOrTheDefaultHeight) {
   CRvTestView& v = *m_pView;
-  ASSERT_EQ(v.m_nRowHeight, 110);
+  ASSERT_EQ(v.GanttScale().nRowHeight, 110);
   // Ctrl and 220 pixels on 110: the factor 2 as its first four characters.
   v.m_bCtrl = TRUE;
   EXPECT_TRUE(v.OnTrackRowHeightEnd(2, 220));
   EXPECT_STREQ(v.m_res[0].RESERVE5, "2.00");
   EXPECT_EQ(v.m_nResModified, 1);
-  EXPECT_EQ(v.m_nRowHeight, 110);
+  EXPECT_EQ(v.GanttScale().nRowHeight, 110);
   EXPECT_TRUE(v.m_written.empty());
   // R3 keeps half the height; a drag of R1 to 5 pixels without Ctrl clears R1's factor and
   // sets the default to 10.
   RvSet(v.m_res[2].RESERVE5, "0.5");
   v.m_bCtrl = FALSE;
   EXPECT_FALSE(v.OnTrackRowHeightEnd(2, 5));
-  EXPECT_EQ(v.m_nRowHeight, 10);
+  EXPECT_EQ(v.GanttScale().nRowHeight, 10);
   EXPECT_STREQ(v.m_res[0].RESERVE5, "");
   EXPECT_EQ(v.m_written["GT_RSCROWHEIGHT"], "10");
   EXPECT_EQ(v.GetRowHeight(2), 10);
@@ -209,13 +209,13 @@ TEST_F(ResGanttViewTest, UpdateHintsRefreshOrAnswerAsTheirKindSays) {
   // Dark header colours keep their titles readable.
   v.DataGetAndGridMake(FALSE);
   for (DWORD c = 1; c <= 4; ++c)
-    EXPECT_EQ(v.LookupStyleRowCol(0, c).GetTextColor(), GetContrastTextColor(v.m_textCols[c - 1].crHeader, 0)) << c;
+    EXPECT_EQ(v.LookupStyleRowCol(0, c).GetTextColor(), GetContrastTextColor(v.GanttScale().textCols[c - 1].crHeader, 0)) << c;
 }
 
 TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
   CRvTestView& v = *m_pView;
-  v.m_bHideNonWork = 0;
-  v.m_period.end.tmAbs = RvT(0) + 10 * 86400 - 3600;  // ten days
+  v.GanttScale().bHideNonWork = 0;
+  v.GanttScale().period.end.tmAbs = RvT(0) + 10 * 86400 - 3600;  // ten days
   v.DataGetAndGridMake(FALSE);
   ASSERT_EQ(v.TimeColumnCount(), 240);
   v.SetLeftCol(7 + 5);  // 05:00
@@ -224,7 +224,7 @@ TEST_F(ResGanttViewTest, TimeColumnDragRebuildsAndKeepsTheLeftTime) {
   // and scrolled to the column that holds 05:00 (04:00-08:00).
   v.ViewSettings().nTmScaleChgMethod = 1;
   v.OnTrackColWidthEnd(7 + 3, 15);
-  EXPECT_EQ(v.m_nLowInt, 4);
+  EXPECT_EQ(v.GanttScale().nLowInt, 4);
   EXPECT_EQ(v.TimeColumnCount(), 60);
   EXPECT_EQ(v.m_written["GT_RSCTMSCDOWNINT"], "4");
   EXPECT_EQ(v.GetLeftCol(), 8u);

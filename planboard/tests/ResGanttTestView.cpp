@@ -113,10 +113,10 @@ void CTestView::Finish(QVGanttTime from, QVGanttTime to) {
   for (_assignresource& a : m_asr) m_mapJobRes.SetAt(CString(a.JOBCODE) + "$" + a.RESCODE, &a);
   for (_order& o : m_orders) m_mapOrders.SetAt(o.LOTCODE, &o);
   for (_lot& l : m_lots) m_mapLots.SetAt(CString(l.LOTCODE) + "$1", &l);
-  m_period.dspStart.nSel = 0;
-  m_period.dspStart.tmAbs = from;
-  m_period.end.nSel = 0;
-  m_period.end.tmAbs = to;
+  m_scale.period.dspStart.nSel = 0;
+  m_scale.period.dspStart.tmAbs = from;
+  m_scale.period.end.nSel = 0;
+  m_scale.period.end.tmAbs = to;
 }
 
 void CTestView::OnInitialUpdate() {

@@ -38,31 +38,31 @@ namespace {
 struct CQGanttViewTextKey {
   LPCSTR key;
   LPCSTR def;
-  CString CQGanttView::*member;
+  CString QVGanttScaleSettings::*member;
 };
 // A number outside [low, high] (the codes of a choice, or the range the editor takes) is read
 // as the default.
 struct CQGanttViewNumKey {
   LPCSTR key;
   int def;
-  int CQGanttView::*member;
+  int QVGanttScaleSettings::*member;
   int low = INT_MIN, high = INT_MAX;
 };
 const CQGanttViewTextKey kGanttViewTextKeys[] = {
-    {"TMSCUPSTRFMT", "%Y/%m/%d(%a)", &CQGanttView::m_strUpFormat},
-    {"TMSCUPSTRFMTLST", "%Y/%m/%d(%a);%y/%m/%d;%m/%d(%a);%m/%d", &CQGanttView::m_strUpFormatList},
-    {"TMSCDOWNSTRFMT", "%H", &CQGanttView::m_strLowFormat},
-    {"TMSCDOWNSTRFMTLST", "%d;%H", &CQGanttView::m_strLowFormatList},
+    {"TMSCUPSTRFMT", "%Y/%m/%d(%a)", &QVGanttScaleSettings::strUpFormat},
+    {"TMSCUPSTRFMTLST", "%Y/%m/%d(%a);%y/%m/%d;%m/%d(%a);%m/%d", &QVGanttScaleSettings::strUpFormatList},
+    {"TMSCDOWNSTRFMT", "%H", &QVGanttScaleSettings::strLowFormat},
+    {"TMSCDOWNSTRFMTLST", "%d;%H", &QVGanttScaleSettings::strLowFormatList},
 };
 const CQGanttViewNumKey kGanttViewNumKeys[] = {
-    {"TMSCUPUNITSEL", 3, &CQGanttView::m_nUpUnit, QVGANTT_UP_YEAR, QVGANTT_UP_MINUTE},
-    {"TMSCUPINT", 1, &CQGanttView::m_nUpInt, 1, QVGANTT_MAX_INTERVAL},
-    {"TMSCUPALGNSEL", 1, &CQGanttView::m_nUpAlign, 1, 3},
-    {"TMSCDOWNUNITSEL", 4, &CQGanttView::m_nLowUnit, QVGANTT_LOW_MONTH, QVGANTT_LOW_MINUTE},
-    {"TMSCDOWNINT", 1, &CQGanttView::m_nLowInt, 1, QVGANTT_MAX_INTERVAL},
-    {"TMSCDOWNALGNSEL", 1, &CQGanttView::m_nLowAlign, 1, 3},
-    {"TIMECOLWIDTH", 60, &CQGanttView::m_nTimeColWidth},
-    {"HCOMPRESS", 1, &CQGanttView::m_bHideNonWork},
+    {"TMSCUPUNITSEL", 3, &QVGanttScaleSettings::nUpUnit, QVGANTT_UP_YEAR, QVGANTT_UP_MINUTE},
+    {"TMSCUPINT", 1, &QVGanttScaleSettings::nUpInt, 1, QVGANTT_MAX_INTERVAL},
+    {"TMSCUPALGNSEL", 1, &QVGanttScaleSettings::nUpAlign, 1, 3},
+    {"TMSCDOWNUNITSEL", 4, &QVGanttScaleSettings::nLowUnit, QVGANTT_LOW_MONTH, QVGANTT_LOW_MINUTE},
+    {"TMSCDOWNINT", 1, &QVGanttScaleSettings::nLowInt, 1, QVGANTT_MAX_INTERVAL},
+    {"TMSCDOWNALGNSEL", 1, &QVGanttScaleSettings::nLowAlign, 1, 3},
+    {"TIMECOLWIDTH", 60, &QVGanttScaleSettings::nTimeColWidth},
+    {"HCOMPRESS", 1, &QVGanttScaleSettings::bHideNonWork},
 };
 
 // A stored value the time scale cannot take (a unit code outside its list, an interval of
@@ -83,10 +83,10 @@ BOOL TakeInRange(int& nValue, const CQGanttViewNumKey& k, const CString& strPref
 
 CQGanttView::CQGanttView() {
   m_bPrintKeepHalfPage = TRUE;  // the chart, not the text columns, fills the printed pages
-  for (QVGanttTextColumn& c : m_textCols) {
+  for (QVGanttTextColumn& c : m_scale.textCols) {
     if (!c.strFace.LoadString(IDS_QPB_SCALE_FONT)) c.strFace = "Arial";
   }
-  m_strScaleFace = m_textCols[0].strFace;
+  m_scale.strScaleFace = m_scale.textCols[0].strFace;
   LoadTimeScaleParams(TRUE);
 }
 
@@ -107,12 +107,12 @@ BOOL CQGanttView::LoadTimeScaleParams(BOOL bReset) {
   CString strPrefix = ScalePrefix();
   BOOL bChanged = FALSE;
   for (const CQGanttViewTextKey& k : kGanttViewTextKeys)
-    bChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, &(this->*k.member), k.def}, strPrefix) != 0;
+    bChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, &(m_scale.*k.member), k.def}, strPrefix) != 0;
   for (const CQGanttViewNumKey& k : kGanttViewNumKeys) {
-    const int nBefore = this->*k.member;
-    ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, &(this->*k.member), k.def, QV_KP_INT}, strPrefix);
-    TakeInRange(this->*k.member, k, strPrefix);
-    bChanged |= bReset || this->*k.member != nBefore;
+    const int nBefore = m_scale.*k.member;
+    ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, &(m_scale.*k.member), k.def, QV_KP_INT}, strPrefix);
+    TakeInRange(m_scale.*k.member, k, strPrefix);
+    bChanged |= bReset || m_scale.*k.member != nBefore;
   }
   return bChanged;
 }
@@ -126,7 +126,7 @@ void CQGanttView::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix)
 void CQGanttView::RefreshAppBase() { m_pAppBase = QVProgramOpenTime(); }
 
 QVGanttPeriod CQGanttView::MakePeriod() const {
-  QVGanttPeriod p = m_period;
+  QVGanttPeriod p = m_scale.period;
   if (m_pAppBase != NULL) p.tmAppBase = *m_pAppBase;
   QVGanttPeriodSide* sides[3] = {&p.dspStart, &p.planStart, &p.end};
   const CString* texts[3] = {m_strDspOfs, m_strStartOfs, m_strEndOfs};
@@ -140,16 +140,16 @@ QVGanttPeriod CQGanttView::MakePeriod() const {
 }
 
 void CQGanttView::CalcAlignedDisplayRange() {
-  QVGanttScale sc{m_nUpUnit, m_nUpInt, m_nLowUnit, m_nLowInt};
+  QVGanttScale sc{m_scale.nUpUnit, m_scale.nUpInt, m_scale.nLowUnit, m_scale.nLowInt};
   QVGanttCalcDisplayRange(MakePeriod(), sc, true, m_tmDispStart, m_tmDispEnd);
 }
 
 void CQGanttView::CalcDisplayRange() {
-  QVGanttScale sc{m_nUpUnit, m_nUpInt, m_nLowUnit, m_nLowInt};
+  QVGanttScale sc{m_scale.nUpUnit, m_scale.nUpInt, m_scale.nLowUnit, m_scale.nLowInt};
   QVGanttCalcDisplayRange(MakePeriod(), sc, false, m_tmDispStart, m_tmDispEnd);
-  long long d = m_nLowUnit == QVGANTT_LOW_DAY ? 86400 : m_nLowUnit == QVGANTT_LOW_HOUR ? 3600
-              : m_nLowUnit == QVGANTT_LOW_MINUTE ? 60 : 604800;
-  m_nStep = d * (m_nLowInt > 0 ? m_nLowInt : 1);
+  long long d = m_scale.nLowUnit == QVGANTT_LOW_DAY ? 86400 : m_scale.nLowUnit == QVGANTT_LOW_HOUR ? 3600
+              : m_scale.nLowUnit == QVGANTT_LOW_MINUTE ? 60 : 604800;
+  m_nStep = d * (m_scale.nLowInt > 0 ? m_scale.nLowInt : 1);
   m_nColCount = static_cast<int>((m_tmDispEnd - m_tmDispStart) / m_nStep);
 }
 
@@ -167,13 +167,13 @@ BOOL CQGanttView::SetDisplayRange(int nStartMode, LPCSTR pszStartMonths, LPCSTR 
   } else if (nStartMode == 2) {
     t = tmStart;
   } else {
-    t = m_period.dspStart.tmAbs;
+    t = m_scale.period.dspStart.tmAbs;
   }
   QVGanttTime e = nEndMode == 0 ? QVGanttApplyOffset(t, pszEndMonths, pszEndWeeks, pszEndDays, NULL)
-                : nEndMode == 1 ? tmEnd : m_period.end.tmAbs;
+                : nEndMode == 1 ? tmEnd : m_scale.period.end.tmAbs;
   if (t > 0 && e > 0 && t > e) std::swap(t, e);
-  m_period.dspStart.tmAbs = t;
-  m_period.end.tmAbs = e;
+  m_scale.period.dspStart.tmAbs = t;
+  m_scale.period.end.tmAbs = e;
   return TRUE;
 }
 
@@ -192,27 +192,27 @@ void CQGanttView::GetWorkingPlan(std::vector<QVGanttPlanRow>& plan) {
 void CQGanttView::MarkWorkingColumns() {
   std::vector<QVGanttPlanRow> plan;
   GetWorkingPlan(plan);
-  QVGanttMarkWorkingColumns(m_cols, m_nColCount, plan, m_tmDispStart, m_nStep, m_nLowUnit, m_nTimeColWidth);
+  QVGanttMarkWorkingColumns(m_cols, m_nColCount, plan, m_tmDispStart, m_nStep, m_scale.nLowUnit, m_scale.nTimeColWidth);
 }
 
 void CQGanttView::LayoutTimeColumns() {
   std::vector<QVGanttHiddenRun> runs;
-  QVGanttLayoutColumns(m_cols, m_nColCount, m_nTimeColWidth, m_bHideNonWork != 0, &runs);
+  QVGanttLayoutColumns(m_cols, m_nColCount, m_scale.nTimeColWidth, m_scale.bHideNonWork != 0, &runs);
   if (GetParam() == NULL) return;
   if (m_nColCount > 0)
-    SetColWidth(QVGANTT_FIRST_TIME_COL, QVGANTT_FIRST_TIME_COL + m_nColCount - 1, m_nTimeColWidth, NULL, 0);
+    SetColWidth(QVGANTT_FIRST_TIME_COL, QVGANTT_FIRST_TIME_COL + m_nColCount - 1, m_scale.nTimeColWidth, NULL, 0);
   for (const QVGanttHiddenRun& r : runs) SetColWidth(r.nFirstGridCol, r.nLastGridCol, 2, NULL, 0);
 }
 
 BOOL CQGanttView::AdjustTimeScaleInterval(DWORD nCol, int nWidth) {
-  return QVGanttAdjustInterval(nWidth, m_nLowUnit, m_nLowInt);
+  return QVGanttAdjustInterval(nWidth, m_scale.nLowUnit, m_scale.nLowInt);
 }
 
 BOOL CQGanttView::SaveColumnWidth(DWORD nCol, int nWidth, int nLowInt) {
   if (nCol == 0) return TRUE;
   CString strValue;
   if (nCol <= 5) {
-    m_textCols[nCol - 1].nWidth = nWidth;
+    m_scale.textCols[nCol - 1].nWidth = nWidth;
     CString strKey;
     strKey.Format("%sCOLWIDTH%d", (LPCSTR)m_strPrefix, static_cast<int>(nCol));
     strValue.Format("%d", nWidth);
@@ -223,7 +223,7 @@ BOOL CQGanttView::SaveColumnWidth(DWORD nCol, int nWidth, int nLowInt) {
     nWidth = QVGanttStoredColumnWidth(nWidth);
     if (GetParam() != NULL && GetColCount() >= QVGANTT_FIRST_TIME_COL)
       SetColWidth(QVGANTT_FIRST_TIME_COL, GetColCount(), nWidth, NULL, 0);
-    m_nTimeColWidth = nWidth;
+    m_scale.nTimeColWidth = nWidth;
     CString strPrefix = ScalePrefix();
     strValue.Format("%d", nWidth);
     WriteSetting("TIMECOLWIDTH", strValue, strPrefix);
@@ -349,30 +349,30 @@ BOOL GanttEditTakeText(CQGanttView& view, CString& strMember, const CString& str
 }  // namespace
 
 BOOL CQGanttView::EditTimeScale(LPCSTR pszTitle) {
-  int bHide = m_bHideNonWork;
-  QVGanttScaleDialogValues v{m_nUpUnit, m_nUpInt, m_nUpAlign, m_nLowUnit, m_nLowInt, m_nLowAlign,
-                             m_strUpFormat, m_strUpFormatList, m_strLowFormat, m_strLowFormatList,
+  int bHide = m_scale.bHideNonWork;
+  QVGanttScaleDialogValues v{m_scale.nUpUnit, m_scale.nUpInt, m_scale.nUpAlign, m_scale.nLowUnit, m_scale.nLowInt, m_scale.nLowAlign,
+                             m_scale.strUpFormat, m_scale.strUpFormatList, m_scale.strLowFormat, m_scale.strLowFormatList,
                              CString(pszTitle != NULL ? pszTitle : ""), &bHide};
   if (RunScaleDialog(v) != IDOK) return FALSE;
   if (m_strPrefix == "GT_LD")
     ReadKpValue(FALSE, GetVelkDoc(), QVKpValueDesc{"GT_LDTMGRUSE", &m_bLoadSharedScale, 0, QV_KP_INT}, NULL);
   CString strPrefix = ScalePrefix();
   BOOL bChanged = FALSE;
-  if (bHide != m_bHideNonWork) {
-    m_bHideNonWork = bHide;
+  if (bHide != m_scale.bHideNonWork) {
+    m_scale.bHideNonWork = bHide;
     WriteSetting("HCOMPRESS", bHide ? "1" : "0", strPrefix);
     bChanged = TRUE;
   }
-  bChanged |= GanttEditTakeNumber(*this, m_nUpUnit, v.nUpUnit, "TMSCUPUNITSEL", strPrefix);
-  bChanged |= GanttEditTakeNumber(*this, m_nUpInt, v.nUpInt, "TMSCUPINT", strPrefix);
-  bChanged |= GanttEditTakeText(*this, m_strUpFormat, v.strUpFormat, "TMSCUPSTRFMT", strPrefix);
-  bChanged |= GanttEditTakeText(*this, m_strUpFormatList, v.strUpFormatList, "TMSCUPSTRFMTLST", strPrefix);
-  bChanged |= GanttEditTakeNumber(*this, m_nUpAlign, v.nUpAlign, "TMSCUPALGNSEL", strPrefix);
-  bChanged |= GanttEditTakeNumber(*this, m_nLowUnit, v.nLowUnit, "TMSCDOWNUNITSEL", strPrefix);
-  bChanged |= GanttEditTakeNumber(*this, m_nLowInt, v.nLowInt, "TMSCDOWNINT", strPrefix);
-  bChanged |= GanttEditTakeText(*this, m_strLowFormat, v.strLowFormat, "TMSCDOWNSTRFMT", strPrefix);
-  bChanged |= GanttEditTakeText(*this, m_strLowFormatList, v.strLowFormatList, "TMSCDOWNSTRFMTLST", strPrefix);
-  bChanged |= GanttEditTakeNumber(*this, m_nLowAlign, v.nLowAlign, "TMSCDOWNALGNSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nUpUnit, v.nUpUnit, "TMSCUPUNITSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nUpInt, v.nUpInt, "TMSCUPINT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_scale.strUpFormat, v.strUpFormat, "TMSCUPSTRFMT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_scale.strUpFormatList, v.strUpFormatList, "TMSCUPSTRFMTLST", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nUpAlign, v.nUpAlign, "TMSCUPALGNSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nLowUnit, v.nLowUnit, "TMSCDOWNUNITSEL", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nLowInt, v.nLowInt, "TMSCDOWNINT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_scale.strLowFormat, v.strLowFormat, "TMSCDOWNSTRFMT", strPrefix);
+  bChanged |= GanttEditTakeText(*this, m_scale.strLowFormatList, v.strLowFormatList, "TMSCDOWNSTRFMTLST", strPrefix);
+  bChanged |= GanttEditTakeNumber(*this, m_scale.nLowAlign, v.nLowAlign, "TMSCDOWNALGNSEL", strPrefix);
   return bChanged;
 }
 

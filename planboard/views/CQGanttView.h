@@ -38,6 +38,26 @@ struct QVGanttScaleDialogValues {
   int* pHideNonWork;  // the dialog writes the flag itself
 };
 
+// The settings of a time-scaled view: the two scale rows (unit, interval, alignment, label
+// format and its list), the sizes of scale rows, data rows and time columns, the scale font
+// and cell colour, the five text columns, the hiding of non-working columns and the shown
+// period. Plain values: the loading code and the settings dialog keep them in range.
+struct QVGanttScaleSettings {
+  int nUpUnit = QVGANTT_UP_DAY, nUpInt = 1, nUpAlign = 1;
+  CString strUpFormat, strUpFormatList;
+  int nLowUnit = QVGANTT_LOW_HOUR, nLowInt = 1, nLowAlign = 1;
+  CString strLowFormat, strLowFormatList;
+  int nUpHeight = 16, nLowHeight = 16;
+  int nRowHeight = 110;
+  int nTimeColWidth = 60;
+  CString strScaleFace;
+  COLORREF crScaleCell = RGB(255, 255, 255);
+  int nScaleStyle = 0, nScaleSize = 9;
+  QVGanttTextColumn textCols[5];
+  int bHideNonWork = 1;
+  QVGanttPeriod period;                    // selections and absolute times (texts in the view)
+};
+
 enum { QVGANTT_FIRST_TIME_COL = 7, QVGANTT_FROZEN_COLS = 6, QVGANTT_FIRST_DATA_ROW = 2 };
 
 
@@ -48,19 +68,10 @@ public:
   ~CQGanttView() override;
 
   // --- settings -------------------------------------------------------------------------
-  int m_nUpUnit = QVGANTT_UP_DAY, m_nUpInt = 1, m_nUpAlign = 1;
-  CString m_strUpFormat, m_strUpFormatList;
-  int m_nLowUnit = QVGANTT_LOW_HOUR, m_nLowInt = 1, m_nLowAlign = 1;
-  CString m_strLowFormat, m_strLowFormatList;
-  int m_nUpHeight = 16, m_nLowHeight = 16;
-  int m_nRowHeight = 110;
-  int m_nTimeColWidth = 60;
-  CString m_strScaleFace;
-  COLORREF m_crScaleCell = RGB(255, 255, 255);
-  int m_nScaleStyle = 0, m_nScaleSize = 9;
-  QVGanttTextColumn m_textCols[5];
-  int m_bHideNonWork = 1;
-  QVGanttPeriod m_period;                  // selections and absolute times (texts below)
+  // The scale, size and period settings; derived views use the members directly, callers
+  // outside read them through the const accessor and change them through the other.
+  const QVGanttScaleSettings& GanttScale() const { return m_scale; }
+  QVGanttScaleSettings& GanttScale() { return m_scale; }
 
   // --- the shown period and its time columns (made by a rebuild, read-only between) -------
   QVGanttTime DisplayStart() const { return m_tmDispStart; }
@@ -81,7 +92,8 @@ public:
   // --- services -------------------------------------------------------------------------
   // Where the scale's look is kept, for its binding table (QVGanttParamGroups.h).
   QVScaleLookTargets ScaleLookTargets() {
-    return {&m_nUpHeight, &m_nLowHeight, &m_nRowHeight, &m_strScaleFace, &m_nScaleStyle, &m_nScaleSize, &m_crScaleCell};
+    return {&m_scale.nUpHeight, &m_scale.nLowHeight, &m_scale.nRowHeight, &m_scale.strScaleFace,
+            &m_scale.nScaleStyle, &m_scale.nScaleSize, &m_scale.crScaleCell};
   }
   BOOL LoadTimeScaleParams(BOOL bReset);
   void CalcAlignedDisplayRange();
@@ -132,6 +144,7 @@ public:
   virtual void KeepTopLeftCell(CDC* pDC, CPrintInfo* pInfo, BOOL bNoRemember);
 
 protected:
+  QVGanttScaleSettings m_scale;
   // --- the view's identity, the program's period texts, and what a rebuild makes ----------
   CString m_strPrefix;                     // parameter prefix of the view, e.g. "GT_RSC"
   QVGanttTime m_tmDispStart = 0, m_tmDispEnd = 0;  // shown period, end inclusive

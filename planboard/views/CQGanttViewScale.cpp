@@ -28,7 +28,7 @@ CGXFont CQGanttView::ScaleFont(LPCSTR pszFace, int nSize, int nStyle) const {
 
 void CQGanttView::SetScaleStyles() {
   CGXFont font;
-  font.SetFaceName(m_textCols[0].strFace.IsEmpty() ? "Arial" : (LPCSTR)m_textCols[0].strFace);
+  font.SetFaceName(m_scale.textCols[0].strFace.IsEmpty() ? "Arial" : (LPCSTR)m_scale.textCols[0].strFace);
   font.SetSize(9);
   font.SetWeight(400);
   ChangeStandardStyle(CGXStyle().SetFont(font).SetVerticalAlignment(DT_VCENTER), gxOverride, 0);
@@ -41,7 +41,7 @@ void CQGanttView::SetScaleStyles() {
 // for the cell that holds now.
 void CQGanttView::ScaleCellColours(QVGanttTime tFrom, QVGanttTime tTo, bool bWeekend, bool bCurrent,
                                    CGXStyle& style) {
-  COLORREF crBack = m_crScaleCell, crText = RGB(0, 0, 0);
+  COLORREF crBack = m_scale.crScaleCell, crText = RGB(0, 0, 0);
   if (bWeekend) {
     __time64_t v = tFrom;
     struct tm tmv;
@@ -56,16 +56,16 @@ void CQGanttView::ScaleCellColours(QVGanttTime tFrom, QVGanttTime tTo, bool bWee
 }
 
 void CQGanttView::LabelLowerRow() {
-  bool bWeekend = m_nLowUnit == QVGANTT_LOW_DAY && m_nLowInt == 1;
-  bool bCurrent = m_nLowUnit == QVGANTT_LOW_DAY || m_nLowUnit == QVGANTT_LOW_HOUR;
-  long long nSpan = (m_nLowUnit == QVGANTT_LOW_DAY ? 86400LL : 3600LL) * m_nLowInt;
-  CGXFont font = ScaleFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
-  const std::string strFormat = QVGanttRowFormat(m_strLowFormat, m_strLowFormatList, QVGanttLowerGrain(m_nLowUnit));
+  bool bWeekend = m_scale.nLowUnit == QVGANTT_LOW_DAY && m_scale.nLowInt == 1;
+  bool bCurrent = m_scale.nLowUnit == QVGANTT_LOW_DAY || m_scale.nLowUnit == QVGANTT_LOW_HOUR;
+  long long nSpan = (m_scale.nLowUnit == QVGANTT_LOW_DAY ? 86400LL : 3600LL) * m_scale.nLowInt;
+  CGXFont font = ScaleFont(m_scale.strScaleFace, m_scale.nScaleSize, m_scale.nScaleStyle);
+  const std::string strFormat = QVGanttRowFormat(m_scale.strLowFormat, m_scale.strLowFormatList, QVGanttLowerGrain(m_scale.nLowUnit));
   for (int k = 0; k < m_nColCount; ++k) {
     QVGanttTime t = m_cols[k].tmStart;
     CGXStyle style;
     style.SetValue(QVGanttFormatLabel(strFormat.c_str(), t).c_str())
-        .SetHorizontalAlignment(GanttScaleAlign(m_nLowAlign))
+        .SetHorizontalAlignment(GanttScaleAlign(m_scale.nLowAlign))
         .SetVerticalAlignment(DT_VCENTER)
         .SetFont(font);
     ScaleCellColours(t, t + nSpan, bWeekend, bCurrent, style);
@@ -74,12 +74,12 @@ void CQGanttView::LabelLowerRow() {
 }
 
 void CQGanttView::LabelUpperRow() {
-  bool bWeekend = m_nUpUnit == QVGANTT_UP_DAY && m_nUpInt == 1;
-  bool bCurrent = m_nUpUnit == QVGANTT_UP_DAY || m_nUpUnit == QVGANTT_UP_HOUR;
-  long long nSpan = (m_nUpUnit == QVGANTT_UP_DAY ? 86400LL : 3600LL) * m_nUpInt;
-  CGXFont font = ScaleFont(m_strScaleFace, m_nScaleSize, m_nScaleStyle);
+  bool bWeekend = m_scale.nUpUnit == QVGANTT_UP_DAY && m_scale.nUpInt == 1;
+  bool bCurrent = m_scale.nUpUnit == QVGANTT_UP_DAY || m_scale.nUpUnit == QVGANTT_UP_HOUR;
+  long long nSpan = (m_scale.nUpUnit == QVGANTT_UP_DAY ? 86400LL : 3600LL) * m_scale.nUpInt;
+  CGXFont font = ScaleFont(m_scale.strScaleFace, m_scale.nScaleSize, m_scale.nScaleStyle);
   DWORD nLast = static_cast<DWORD>(m_nColCount) + QVGANTT_FIRST_TIME_COL - 1;
-  const std::string strFormat = QVGanttRowFormat(m_strUpFormat, m_strUpFormatList, QVGanttUpperGrain(m_nUpUnit));
+  const std::string strFormat = QVGanttRowFormat(m_scale.strUpFormat, m_scale.strUpFormatList, QVGanttUpperGrain(m_scale.nUpUnit));
   for (size_t g = 0; g < m_groups.size(); ++g) {
     DWORD nFirst = static_cast<DWORD>(m_groups[g].nFirstCol) + QVGANTT_FIRST_TIME_COL;
     DWORD nEnd = g + 1 < m_groups.size() ? static_cast<DWORD>(m_groups[g + 1].nFirstCol) + QVGANTT_FIRST_TIME_COL - 1
@@ -87,7 +87,7 @@ void CQGanttView::LabelUpperRow() {
     QVGanttTime t = m_groups[g].tmStart;
     CGXStyle style;
     style.SetValue(QVGanttFormatLabel(strFormat.c_str(), t).c_str())
-        .SetHorizontalAlignment(GanttScaleAlign(m_nUpAlign))
+        .SetHorizontalAlignment(GanttScaleAlign(m_scale.nUpAlign))
         .SetVerticalAlignment(DT_VCENTER)
         .SetFont(font);
     ScaleCellColours(t, t + nSpan, bWeekend, bCurrent, style);
@@ -124,7 +124,7 @@ BOOL CQGanttView::DrawCurrentCellControl(CDC* pDC, DWORD nRow, DWORD nCol, const
 
 void CQGanttView::StyleTextColumns(const CString* pTitles, const LPCSTR* pFallback, const int* pSwitches) {
   for (int i = 1; i <= 5; ++i) {
-    const QVGanttTextColumn& c = m_textCols[i - 1];
+    const QVGanttTextColumn& c = m_scale.textCols[i - 1];
     CGXFont font = ScaleFont(c.strFace, c.nSize, c.nStyle);
     SetStyleRange(CGXRange().SetCols(i),
                   CGXStyle().SetFont(font).SetVerticalAlignment(DT_VCENTER).SetTextColor(RGB(0, 0, 0)),
@@ -151,21 +151,21 @@ void CQGanttView::BuildTimeScale(DWORD nRows, const CString* pTitles, const LPCS
   SetRowCount(0, 0);
   SetRowCount(nRows, 0);
   // 2-4. The time-column table and the upper-row groups.
-  QVGanttScale sc{m_nUpUnit, m_nUpInt, m_nLowUnit, m_nLowInt};
+  QVGanttScale sc{m_scale.nUpUnit, m_scale.nUpInt, m_scale.nLowUnit, m_scale.nLowInt};
   m_nColCount = QVGanttBuildColumns(m_tmDispStart, m_tmDispEnd, sc, m_cols, m_groups, m_nStep);
   // 5. Grid columns 7 .. N + 6.
   SetColCount(static_cast<DWORD>(m_nColCount) + QVGANTT_FROZEN_COLS, 0);
   // 6. Styles; selection off.
   SetScaleStyles();
   // 7. Sizes and frozen parts.
-  SetDefaultRowHeight(m_nRowHeight, 0);
-  if (nRows >= 2) SetRowHeight(2, nRows, m_nRowHeight, NULL, 0);
-  SetRowHeight(0, 0, m_nUpHeight, NULL, 0);
-  SetRowHeight(1, 1, m_nLowHeight, NULL, 0);
-  SetDefaultColWidth(m_nTimeColWidth, 0);
-  SetColWidth(QVGANTT_FIRST_TIME_COL, GetColCount(), m_nTimeColWidth, NULL, 0);
+  SetDefaultRowHeight(m_scale.nRowHeight, 0);
+  if (nRows >= 2) SetRowHeight(2, nRows, m_scale.nRowHeight, NULL, 0);
+  SetRowHeight(0, 0, m_scale.nUpHeight, NULL, 0);
+  SetRowHeight(1, 1, m_scale.nLowHeight, NULL, 0);
+  SetDefaultColWidth(m_scale.nTimeColWidth, 0);
+  SetColWidth(QVGANTT_FIRST_TIME_COL, GetColCount(), m_scale.nTimeColWidth, NULL, 0);
   SetColWidth(0, 0, 45, NULL, 0);
-  for (int i = 1; i <= 5; ++i) SetColWidth(i, i, m_textCols[i - 1].nWidth, NULL, 0);
+  for (int i = 1; i <= 5; ++i) SetColWidth(i, i, m_scale.textCols[i - 1].nWidth, NULL, 0);
   SetFrozenRows(1, 1, 0);
   SetFrozenCols(QVGANTT_FROZEN_COLS, 0, 0);
   // 8. Scale rows, fixed headers, text columns.

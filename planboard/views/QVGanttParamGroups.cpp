@@ -23,7 +23,7 @@ int QVBindPeriodParams(BOOL bDefaults, CVELKDoc* pDoc, CQGanttView& view) {
   nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "KP_DSPSTARTOFST", view.m_strDspOfs, 4, NULL);
   nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "KP_ENDOFST", view.m_strEndOfs, 4, NULL);
   nChanged |= QVBindOffsetTexts(bDefaults, pDoc, "KP_STARTOFST", view.m_strStartOfs, 4, NULL);
-  QVGanttPeriod& period = view.m_period;
+  QVGanttPeriod& period = view.GanttScale().period;
   const QVKpValueDesc nums[] = {
       {"KP_KITENSEL", &period.nBaseSel, 1, QV_KP_INT},
       {"KP_KITENABSDTM", &period.tmBaseAbs, 0, QV_KP_DATETIME},

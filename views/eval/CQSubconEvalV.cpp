@@ -38,8 +38,8 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
   BindTextColumnParams(bDefaults, nChanged, strFont, kSubconKind.nSelDefaults, kSort, m_set.strClmTitle);
   // Text settings under the prefix.
   const QVKpStringDesc texts[] = {
-      {"TMSCUPSTRFMT", &m_strUpFormat, "%Y/%m/%d(%a)"}, {"TMSCUPSTRFMTLST", &m_strUpFormatList, "%Y/%m/%d(%a)"},
-      {"TMSCDOWNSTRFMT", &m_strLowFormat, "%H"},        {"TMSCDOWNSTRFMTLST", &m_strLowFormatList, "%H"},
+      {"TMSCUPSTRFMT", &m_scale.strUpFormat, "%Y/%m/%d(%a)"}, {"TMSCUPSTRFMTLST", &m_scale.strUpFormatList, "%Y/%m/%d(%a)"},
+      {"TMSCDOWNSTRFMT", &m_scale.strLowFormat, "%H"},        {"TMSCDOWNSTRFMTLST", &m_scale.strLowFormatList, "%H"},
   };
   for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bDefaults, pDoc, d, m_strPrefix);
   nChanged |= QVBindScaleLook(bDefaults, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, m_strPrefix);
@@ -48,14 +48,14 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
   // Numeric settings under the prefix.
   const QVKpValueDesc nums[] = {
-      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
-      {"TMSCUPUNITSEL", &m_nUpUnit, 3, QV_KP_INT},
-      {"TMSCUPINT", &m_nUpInt, 1, QV_KP_INT},
-      {"TMSCUPALGNSEL", &m_nUpAlign, 1, QV_KP_INT},
-      {"TMSCDOWNUNITSEL", &m_nLowUnit, 4, QV_KP_INT},
-      {"TMSCDOWNINT", &m_nLowInt, 1, QV_KP_INT},
-      {"TMSCDOWNALGNSEL", &m_nLowAlign, 1, QV_KP_INT},
-      {"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
+      {"TIMECOLWIDTH", &m_scale.nTimeColWidth, 60, QV_KP_INT},
+      {"TMSCUPUNITSEL", &m_scale.nUpUnit, 3, QV_KP_INT},
+      {"TMSCUPINT", &m_scale.nUpInt, 1, QV_KP_INT},
+      {"TMSCUPALGNSEL", &m_scale.nUpAlign, 1, QV_KP_INT},
+      {"TMSCDOWNUNITSEL", &m_scale.nLowUnit, 4, QV_KP_INT},
+      {"TMSCDOWNINT", &m_scale.nLowInt, 1, QV_KP_INT},
+      {"TMSCDOWNALGNSEL", &m_scale.nLowAlign, 1, QV_KP_INT},
+      {"HCOMPRESS", &m_scale.bHideNonWork, 1, QV_KP_INT},
       {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
       {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
       {"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT},
@@ -117,7 +117,7 @@ void CQSubconEvalV::Rebuild() {
     // Each column shows the model's heading; with the (empty) titles table handed in, the
     // base hides every column of selection 0, column 1 included.
     for (int i = 0; i < TITLE_COUNT; ++i) m_strTitles[i].Empty();
-    for (int c = 0; c < 5; ++c) m_textCols[c].strTitle = m_model.Heading(c);
+    for (int c = 0; c < 5; ++c) m_scale.textCols[c].strTitle = m_model.Heading(c);
     int nSwitch[5];
     for (int c = 0; c < 5; ++c) nSwitch[c] = std::max(0, m_bucket.nClmnSel[c]);
     BuildTimeScale(nVisible + 1, m_strTitles, NULL, nSwitch);
@@ -193,7 +193,7 @@ void CQSubconEvalV::DrawBucketRow(CDC* pDC, int nRow, const CRect& rcRow, const 
   for (const CQSubconEvalLst& c : row.cols) {
     if (c.tmStart < tFrom || c.tmStart >= tTo || c.nCount <= 0) continue;
     const int x = GanttTimeToX(cells.nLeftTime, m_cols.data(), c.tmStart, cells.rc.left, m_nColCount, m_nStep);
-    QVEvalDrawBar(pDC, x + 1, x + m_nTimeColWidth, rcRow.top, rcRow.bottom, c.nCount, row.nMaxCount, strPieces);
+    QVEvalDrawBar(pDC, x + 1, x + m_scale.nTimeColWidth, rcRow.top, rcRow.bottom, c.nCount, row.nMaxCount, strPieces);
   }
 }
 
@@ -220,9 +220,9 @@ BOOL CQSubconEvalV::OnTrackColWidth(DWORD, int nWidth) {
 
 BOOL CQSubconEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   m_popup.Remove();
-  if (nCol < QVGANTT_FIRST_TIME_COL) return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  if (nCol < QVGANTT_FIRST_TIME_COL) return SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
   if (m_bucket.nTmScaleChgMethod == 0 || AdjustTimeScaleInterval(nCol, nWidth))
-    return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+    return SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
   // The interval changed: rebuild, come back to the time that was first visible, width 60.
   const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
   const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
@@ -232,7 +232,7 @@ BOOL CQSubconEvalV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   Refresh(FALSE, TRUE);
   int c = 0;
   while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= tLeft) ++c;
-  const BOOL bResult = SaveColumnWidth(nCol, 60, m_nLowInt);
+  const BOOL bResult = SaveColumnWidth(nCol, 60, m_scale.nLowInt);
   if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL, 0);
   if (pParam != NULL) pParam->m_bLockUpdate = bLock;
   if (m_hWnd != NULL) Invalidate(FALSE);
@@ -249,15 +249,15 @@ BOOL CQSubconEvalV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   CString str;
   str.Format("%d", nHeight);
   if (nRow == 0) {
-    m_nUpHeight = nHeight;
+    m_scale.nUpHeight = nHeight;
     SetRowHeight(0, 0, nHeight, NULL, 0);
     WriteSetting("USCALEHEIGHT", str, m_strPrefix);
   } else if (nRow == 1) {
-    m_nLowHeight = nHeight;
+    m_scale.nLowHeight = nHeight;
     SetRowHeight(1, 1, nHeight, NULL, 0);
     WriteSetting("LSCALEHEIGHT", str, m_strPrefix);
   } else {
-    m_nRowHeight = nHeight;
+    m_scale.nRowHeight = nHeight;
     SetDefaultRowHeight(nHeight, 0);
     if (GetRowCount() >= QVGANTT_FIRST_DATA_ROW) SetRowHeight(QVGANTT_FIRST_DATA_ROW, GetRowCount(), nHeight, NULL, 0);
     WriteSetting("ROWHEIGHT", str, m_strPrefix);

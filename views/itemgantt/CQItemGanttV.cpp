@@ -30,7 +30,7 @@ int CQItemGanttV::BindParams(BOOL bDefaults) {
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
   // This view never compresses time without work.
-  m_bHideNonWork = 0;
+  m_scale.bHideNonWork = 0;
   return nChanged;
 }
 

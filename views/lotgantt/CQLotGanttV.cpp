@@ -54,7 +54,7 @@ int CQLotGanttV::BindParameters(int nMode) {
   nChanged |= QVBindScaleLook(bReset, pDoc, ScaleLookTargets(), strFont, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
   static const int kSelDefaults[5] = {1, 12, 7, 5, 6};
   nChanged |= QVBindTextColumns(bReset, pDoc,
-                                QVTextColumnTargets{m_textCols, NULL, set.strClmFmt, set.strClmFind, m_nClmnSel,
+                                QVTextColumnTargets{m_scale.textCols, NULL, set.strClmFmt, set.strClmFind, m_nClmnSel,
                                                     m_nClmSortKind},
                                 QVTextColumnDefaults{strFont, kSelDefaults, NULL, COLOR_WINDOWTEXT}, pszPrefix);
   nChanged |= QVBindPrintRange(bReset, pDoc,
@@ -71,7 +71,7 @@ int CQLotGanttV::BindParameters(int nMode) {
   };
   for (const QVKpStringDesc& d : texts) nChanged |= ReadKpString(bReset, pDoc, d, pszPrefix);
   const QVKpValueDesc nums[] = {
-      {"TIMECOLWIDTH", &m_nTimeColWidth, 60, QV_KP_INT},
+      {"TIMECOLWIDTH", &m_scale.nTimeColWidth, 60, QV_KP_INT},
       {"BARSTRFONTSTYLE", &m_nBarFontStyle, 1, QV_KP_INT},
       {"BARSTRFONTSIZE", &m_nBarFontSize, 9, QV_KP_INT},
       {"BARRSLTDSPENB", &m_nBarRsltDsp, 1, QV_KP_INT},
@@ -91,7 +91,7 @@ int CQLotGanttV::BindParameters(int nMode) {
       {"TMSCBKTTMENB", &m_nTmscBktTm, 1, QV_KP_INT},
       {"DISPLOTSTARTCONST", &m_nLotStartConst, 1, QV_KP_INT},
       {"BARCOLORSEL", &set.nBarColorSel, 0, QV_KP_INT},
-      {"HCOMPRESS", &m_bHideNonWork, 1, QV_KP_INT},
+      {"HCOMPRESS", &m_scale.bHideNonWork, 1, QV_KP_INT},
       {"BARMINWIDTH", &m_nBarMinWidth, 0, QV_KP_INT},
       {"BARDSPMETHOD", &m_nBarDspMethod, 0, QV_KP_INT},
       {"EXTCONFIRMOPEENB", &set.nExtConfirm, 0, QV_KP_INT},
@@ -123,9 +123,9 @@ void CQLotGanttV::SyncModelSettings() {
   QVLotGanttSettings& set = m_model.Settings();
   set.tmDispStart = m_tmDispStart;
   for (int c = 0; c < 5; ++c) set.nClmnSel[c] = m_nClmnSel[c];
-  set.nLowUnit = m_nLowUnit;
-  set.nLowInt = m_nLowInt;
-  set.nTimeColWidth = m_nTimeColWidth;
+  set.nLowUnit = m_scale.nLowUnit;
+  set.nLowInt = m_scale.nLowInt;
+  set.nTimeColWidth = m_scale.nTimeColWidth;
 }
 
 // ---- refresh -----------------------------------------------------------------------------------
@@ -278,7 +278,7 @@ void CQLotGanttV::FillGrid() {
     rowStyle.SetInterior(cr);
     rowStyle.SetTextColor(GetContrastTextColor(cr, 0));
     SetStyleRange(CGXRange().SetRows(r), rowStyle);
-    if (GetRowHeight(r) != m_nRowHeight) SetRowHeight(r, r, m_nRowHeight, NULL, GX_INVALIDATE);
+    if (GetRowHeight(r) != m_scale.nRowHeight) SetRowHeight(r, r, m_scale.nRowHeight, NULL, GX_INVALIDATE);
   }
 }
 
@@ -340,11 +340,11 @@ BOOL CQLotGanttV::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   m_sizePopup.Remove();
   if (m_nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     // The rebuild keeps the time shown first.
-    const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);
+    const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
     DataGetAndGridMake(0, 0);
     return bResult;
   }
-  return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  return SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
 }
 
 // The row header and every time column may be resized; a text column while it is shown; the
@@ -361,20 +361,20 @@ BOOL CQLotGanttV::OnTrackRowHeightEnd(DWORD nRow, int nHeight) {
   m_sizePopup.Remove();
   CString s;
   if (nRow == 0 || nRow == 1) {
-    (nRow == 0 ? m_nUpHeight : m_nLowHeight) = nHeight;
+    (nRow == 0 ? m_scale.nUpHeight : m_scale.nLowHeight) = nHeight;
     s.Format("%d", nHeight);
     WriteSetting(nRow == 0 ? "GT_LOTUSCALEHEIGHT" : "GT_LOTLSCALEHEIGHT", s, NULL);
     return TRUE;
   }
   if ((::GetKeyState(VK_LCONTROL) & 0x8000) != 0 || (::GetKeyState(VK_RCONTROL) & 0x8000) != 0) return TRUE;
-  m_nRowHeight = nHeight < 12 ? 12 : nHeight;
+  m_scale.nRowHeight = nHeight < 12 ? 12 : nHeight;
   BOOL bLocked = LockUpdate(TRUE);
   if (GetRowCount() >= QVGANTT_FIRST_DATA_ROW)
-    SetRowHeight(QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_nRowHeight, NULL, 0);
-  SetDefaultRowHeight(m_nRowHeight, 0);
+    SetRowHeight(QVGANTT_FIRST_DATA_ROW, GetRowCount(), m_scale.nRowHeight, NULL, 0);
+  SetDefaultRowHeight(m_scale.nRowHeight, 0);
   LockUpdate(bLocked);
   Redraw(GX_INVALIDATE);
-  s.Format("%d", m_nRowHeight);
+  s.Format("%d", m_scale.nRowHeight);
   WriteSetting("GT_LOTROWHEIGHT", s, NULL);
   return FALSE;
 }

@@ -39,8 +39,8 @@ void CQLotGanttV::ApplyPrintPeriod() {
   SetDisplayRange(m_nPrintRangeStartSel, m_strPrintStartOfs[0], m_strPrintStartOfs[1], m_strPrintStartOfs[2],
                   m_tmPrintRangeStart, m_nPrintRangeEndSel, m_strPrintEndOfs[0], m_strPrintEndOfs[1],
                   m_strPrintEndOfs[2], m_tmPrintRangeEnd);
-  m_period.dspStart.nSel = 2;
-  m_period.end.nSel = 2;
+  m_scale.period.dspStart.nSel = 2;
+  m_scale.period.end.nSel = 2;
   m_bPrintPeriod = TRUE;
   SavePrintHeights();
   DataGetAndGridMake(0, 0);
@@ -73,9 +73,9 @@ void CQLotGanttV::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
     (m_cols[static_cast<size_t>(k)].nWidth == 2 ? nNarrow : nOther) += 1;
     nColumns += m_cols[static_cast<size_t>(k)].nWidth;
   }
-  const int nWidth = FitTimeColumnWidth(m_rectPrint.Width(), nFixed, nNarrow, nOther, nColumns, m_nTimeColWidth);
-  if (nWidth == m_nTimeColWidth) return;
-  m_nTimeColWidth = nWidth;
+  const int nWidth = FitTimeColumnWidth(m_rectPrint.Width(), nFixed, nNarrow, nOther, nColumns, m_scale.nTimeColWidth);
+  if (nWidth == m_scale.nTimeColWidth) return;
+  m_scale.nTimeColWidth = nWidth;
   SavePrintHeights();
   DataGetAndGridMake(0, 0);
   RestorePrintHeights();

@@ -64,7 +64,7 @@ int CQResLoadV::BindParams(BOOL bDefaults) {
       {"PRINTPAGERES", &m_set.nPrintPageRes, 0, QV_KP_INT},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
-  m_bHideNonWork = 0;
+  m_scale.bHideNonWork = 0;
   return nChanged;
 }
 
@@ -83,7 +83,7 @@ void CQResLoadV::Rebuild() {
   s.nDantMin = m_set.draw.nDantMin;
   s.nNoAsrDsp = m_set.nNoAsrDsp;
   s.nKey1 = m_bucket.nClmnSel[0];
-  m_set.draw.nLowUnit = m_nLowUnit;
+  m_set.draw.nLowUnit = m_scale.nLowUnit;
   QVResLoadColumns cols;
   CString titles[5];
   ColumnTitles(titles);
@@ -185,8 +185,8 @@ void CQResLoadV::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
   in.nDataRows = GetRowCount() >= QVGANTT_FIRST_DATA_ROW ? static_cast<int>(GetRowCount()) - 1 : 0;
   in.nGridCols = static_cast<int>(GetColCount());
   in.nGridRows = static_cast<int>(GetRowCount());
-  in.nColWidth = m_nTimeColWidth;
-  in.nRowHeight = m_nRowHeight;
+  in.nColWidth = m_scale.nTimeColWidth;
+  in.nRowHeight = m_scale.nRowHeight;
   const QVLoadFitOut out = CQResLoadModel::FitPages(in);
   if (out.bChanged) m_pPrintState->bChanged = TRUE;
   // The page layout takes the breaks and the spare width (each page then holds the same
@@ -196,9 +196,9 @@ void CQResLoadV::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
     for (int b : out.rowBreaks) pProps->m_awPageLayout1.Add(static_cast<DWORD>(b));
     pProps->m_nPageLayoutSpare = out.nSpare;
   }
-  if (out.bRefresh && (out.nColWidth != m_nTimeColWidth || out.nRowHeight != m_nRowHeight)) {
-    m_nTimeColWidth = out.nColWidth;
-    m_nRowHeight = out.nRowHeight;
+  if (out.bRefresh && (out.nColWidth != m_scale.nTimeColWidth || out.nRowHeight != m_scale.nRowHeight)) {
+    m_scale.nTimeColWidth = out.nColWidth;
+    m_scale.nRowHeight = out.nRowHeight;
     Refresh(FALSE, TRUE);
   }
   // The pages are laid out again for new sizes, breaks or a spare width.

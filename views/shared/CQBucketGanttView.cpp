@@ -149,7 +149,7 @@ void CQBucketGanttView::BindCommonParams(BOOL bDefaults, int& nChanged) {
 void CQBucketGanttView::BindTextColumnParams(BOOL bDefaults, int& nChanged, LPCSTR pszFont, const int* pSelDefaults,
                                              const int* pSortDefaults, CString* pTitles) {
   nChanged |= QVBindTextColumns(bDefaults, bDefaults ? NULL : GetVelkDoc(),
-                                QVTextColumnTargets{m_textCols, pTitles, m_bucket.strClmFmt, m_bucket.strClmFind,
+                                QVTextColumnTargets{m_scale.textCols, pTitles, m_bucket.strClmFmt, m_bucket.strClmFind,
                                                     m_bucket.nClmnSel, m_bucket.nClmSortKind},
                                 QVTextColumnDefaults{pszFont, pSelDefaults, pSortDefaults, COLOR_WINDOW}, m_strPrefix);
 }
@@ -177,11 +177,11 @@ void CQBucketGanttView::CalcRange(const QVBucketRangeSettings& range, QVGanttTim
     tmStart = QVGanttApplyOffset(QVGanttBaseTime(period), range.strStartOfs[0], range.strStartOfs[1],
                                  range.strStartOfs[2], NULL);
   else if (range.nStartSel == 2) tmStart = range.tmStartAbs;
-  else tmStart = m_period.dspStart.tmAbs;
+  else tmStart = m_scale.period.dspStart.tmAbs;
   if (range.nEndSel == 0)
     tmEnd = QVGanttApplyOffset(tmStart, range.strEndOfs[0], range.strEndOfs[1], range.strEndOfs[2], NULL);
   else if (range.nEndSel == 1) tmEnd = range.tmEndAbs;
-  else tmEnd = m_period.end.tmAbs;
+  else tmEnd = m_scale.period.end.tmAbs;
   if (tmStart > 0 && tmEnd > 0 && tmEnd < tmStart) std::swap(tmStart, tmEnd);
 }
 
@@ -200,15 +200,15 @@ void CQBucketGanttView::Refresh(BOOL bReadParams, BOOL bForce) {
 void CQBucketGanttView::TakeShownPeriod(QVBucketPeriod& period, int nWeekStart) const {
   period.tmDispStart = m_tmDispStart;
   period.tmDispEnd = m_tmDispEnd;
-  period.nLowUnit = m_nLowUnit;
-  period.nLowInt = m_nLowInt;
+  period.nLowUnit = m_scale.nLowUnit;
+  period.nLowInt = m_scale.nLowInt;
   period.nWeekStart = nWeekStart;
   period.strDateSep = m_strDateSep;
 }
 
 void CQBucketGanttView::ColumnTitles(CString titles[5]) const {
   for (int c = 0; c < 5; ++c)
-    titles[c] = !m_textCols[c].strTitle.IsEmpty() ? m_textCols[c].strTitle : DefaultColumnTitle(c, m_bucket.nClmnSel[c]);
+    titles[c] = !m_scale.textCols[c].strTitle.IsEmpty() ? m_scale.textCols[c].strTitle : DefaultColumnTitle(c, m_bucket.nClmnSel[c]);
 }
 
 void CQBucketGanttView::TakeTextColumns(QVBucketTextColumns& cols) const {
@@ -241,8 +241,8 @@ void CQBucketGanttView::ShowPrintPeriod() {
                   m_bucket.strPrintStartOfs[2], m_bucket.tmPrintRangeStart, m_bucket.nPrintRangeEndSel,
                   m_bucket.strPrintEndOfs[0], m_bucket.strPrintEndOfs[1], m_bucket.strPrintEndOfs[2],
                   m_bucket.tmPrintRangeEnd);
-  m_period.dspStart.nSel = 2;
-  m_period.end.nSel = 2;
+  m_scale.period.dspStart.nSel = 2;
+  m_scale.period.end.nSel = 2;
 }
 
 void CQBucketGanttView::LayGrid(const CString titles[5], const std::vector<int>& rows,
@@ -300,10 +300,10 @@ void CQBucketGanttView::DrawScaleLines(CDC* pDC, const CRect& rc, BOOL bBuckets,
 
 BOOL CQBucketGanttView::BucketSpan(QVGanttTime t0, QVGanttTime t1, const CRect& rcDraw, int nLeftTime, int& x0,
                                    int& x1) const {
-  if (m_nLowUnit == QVGANTT_LOW_DAY || m_nLowUnit == QVGANTT_LOW_WEEK) {
+  if (m_scale.nLowUnit == QVGANTT_LOW_DAY || m_scale.nLowUnit == QVGANTT_LOW_WEEK) {
     t0 = QVGanttStartOfDay(t0);
     t1 = QVGanttStartOfDay(t1);
-  } else if (m_nLowUnit == QVGANTT_LOW_HOUR) {
+  } else if (m_scale.nLowUnit == QVGANTT_LOW_HOUR) {
     t0 -= ((t0 % 3600) + 3600) % 3600;
     t1 -= ((t1 % 3600) + 3600) % 3600;
   }
@@ -405,8 +405,8 @@ void CQBucketGanttView::FillGridRows(const std::vector<int>& rows, const std::ve
 BOOL CQBucketGanttView::GetShownPeriod(__time64_t& tStart, __time64_t& tEnd, int& nUnit, int& nStep) {
   tStart = m_tmDispStart;
   tEnd = m_tmDispEnd;
-  nUnit = m_nLowUnit;
-  nStep = m_nLowInt;
+  nUnit = m_scale.nLowUnit;
+  nStep = m_scale.nLowInt;
   return TRUE;
 }
 
@@ -477,14 +477,14 @@ BOOL CQBucketGanttView::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
   if (m_bucket.nTmScaleChgMethod == 1 && nCol >= QVGANTT_FIRST_TIME_COL && !AdjustTimeScaleInterval(nCol, nWidth)) {
     const int k = static_cast<int>(GetLeftCol()) - QVGANTT_FIRST_TIME_COL;
     const QVGanttTime tLeft = k >= 0 && k < m_nColCount ? m_cols[static_cast<size_t>(k)].tmStart : m_tmDispStart;
-    const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_nLowInt);
+    const BOOL bResult = SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
     Refresh(FALSE, TRUE);
     int c = 0;
     while (c + 1 < m_nColCount && m_cols[static_cast<size_t>(c + 1)].tmStart <= tLeft) ++c;
     if (m_nColCount > 0) SetLeftCol(static_cast<DWORD>(c) + QVGANTT_FIRST_TIME_COL);
     return bResult;
   }
-  return SaveColumnWidth(nCol, nWidth, m_nLowInt);
+  return SaveColumnWidth(nCol, nWidth, m_scale.nLowInt);
 }
 
 // ---- printing -----------------------------------------------------------------------------
@@ -492,9 +492,9 @@ BOOL CQBucketGanttView::OnTrackColWidthEnd(DWORD nCol, int nWidth) {
 void CQBucketGanttView::BeginPrintState(CPrintInfo* pInfo) {
   delete m_pPrintState;
   m_pPrintState = new PrintState;
-  m_pPrintState->nTimeColWidth = m_nTimeColWidth;
-  m_pPrintState->nRowHeight = m_nRowHeight;
-  m_pPrintState->period = m_period;
+  m_pPrintState->nTimeColWidth = m_scale.nTimeColWidth;
+  m_pPrintState->nRowHeight = m_scale.nRowHeight;
+  m_pPrintState->period = m_scale.period;
   SaveRowHeights();
   if (pInfo != NULL) pInfo->m_lpUserData = m_pPrintState;
 }
@@ -532,9 +532,9 @@ void CQBucketGanttView::ClearPageLayout() {
 void CQBucketGanttView::EndPrintState(CDC* pDC, CPrintInfo* pInfo) {
   if (m_pPrintState != NULL && m_pPrintState->bChanged) {
     // The screen's period, widths and heights as they were.
-    m_nTimeColWidth = m_pPrintState->nTimeColWidth;
-    m_nRowHeight = m_pPrintState->nRowHeight;
-    m_period = m_pPrintState->period;
+    m_scale.nTimeColWidth = m_pPrintState->nTimeColWidth;
+    m_scale.nRowHeight = m_pPrintState->nRowHeight;
+    m_scale.period = m_pPrintState->period;
     Refresh(FALSE, TRUE);
     RestoreRowHeights();
   }
@@ -599,9 +599,9 @@ void CQBucketGanttView::FitPrintedPage(CDC* pDC, CPrintInfo* pInfo) {
     (w == 2 ? nNarrow : nOthers) += 1;
   }
   const int nWidth =
-      FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers, m_nTimeColWidth);
-  if (nWidth == m_nTimeColWidth) return;
-  m_nTimeColWidth = nWidth;
+      FitPrintColumnWidth(m_rectPrint.Width(), nTextW, nTimeW, nNarrow, nOthers, m_scale.nTimeColWidth);
+  if (nWidth == m_scale.nTimeColWidth) return;
+  m_scale.nTimeColWidth = nWidth;
   SaveRowHeights();
   Refresh(FALSE, TRUE);
   RestoreRowHeights();

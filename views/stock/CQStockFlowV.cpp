@@ -40,8 +40,8 @@ int CQStockFlowV::BindParams(BOOL bDefaults) {
   // The stock flow's own defaults of the lower scale (days) and of hiding non-working time
   // (off).
   const CString strScale = ScalePrefix();
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCDOWNUNITSEL", &m_nLowUnit, QVGANTT_LOW_DAY, QV_KP_INT}, strScale);
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"HCOMPRESS", &m_bHideNonWork, 0, QV_KP_INT}, strScale);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCDOWNUNITSEL", &m_scale.nLowUnit, QVGANTT_LOW_DAY, QV_KP_INT}, strScale);
+  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"HCOMPRESS", &m_scale.bHideNonWork, 0, QV_KP_INT}, strScale);
   return nChanged;
 }
 

@@ -66,4 +66,16 @@ public:
   }
 };
 
+// 2024-05-15 shown whole on a day-over-hour scale, one column an hour of nColWidth pixels.
+inline void HourlyScaleOver15May(QVGanttScaleSettings& s, int nColWidth) {
+  s.period.dspStart.nSel = 0;
+  s.period.dspStart.tmAbs = QVGanttMakeLocal(2024, 5, 15, 0, 0, 0);
+  s.period.end.nSel = 0;
+  s.period.end.tmAbs = QVGanttMakeLocal(2024, 5, 15, 23, 0, 0);
+  s.nUpUnit = QVGANTT_UP_DAY;
+  s.nLowUnit = QVGANTT_LOW_HOUR;
+  s.nLowInt = 1;
+  s.nTimeColWidth = nColWidth;
+}
+
 }  // namespace buckettest

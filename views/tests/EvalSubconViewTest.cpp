@@ -78,17 +78,10 @@ const long long kHour = 3600;
 
 // The 15th shown in hour columns of 40 pixels, every column shown, narrow text columns.
 void ScSettings(CScView& v) {
-  v.m_period.dspStart.nSel = 0;
-  v.m_period.dspStart.tmAbs = At(2024, 5, 15);
-  v.m_period.end.nSel = 0;
-  v.m_period.end.tmAbs = At(2024, 5, 15, 23);
-  v.m_nUpUnit = QVGANTT_UP_DAY;
-  v.m_nLowUnit = QVGANTT_LOW_HOUR;
-  v.m_nLowInt = 1;
-  v.m_nTimeColWidth = 40;
-  v.m_nRowHeight = 60;
-  v.m_bHideNonWork = 0;
-  for (int c = 0; c < 5; ++c) v.m_textCols[c].nWidth = 70;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 40);
+  v.GanttScale().nRowHeight = 60;
+  v.GanttScale().bHideNonWork = 0;
+  for (int c = 0; c < 5; ++c) v.GanttScale().textCols[c].nWidth = 70;
 }
 
 class EvalSubconViewTest : public ::testing::Test {
@@ -234,8 +227,8 @@ TEST_F(EvalSubconViewTest, TimeColumnDragSteppingTheIntervalKeepsTheLeftTime) {
   v->SetLeftCol(QVGANTT_FIRST_TIME_COL + 6);  // 06:00
   ASSERT_EQ(QVGANTT_FIRST_TIME_COL + 6u, v->GetLeftCol());
   EXPECT_FALSE(v->OnTrackColWidthEnd(QVGANTT_FIRST_TIME_COL + 6, 20));
-  EXPECT_EQ(4, v->m_nLowInt);
-  EXPECT_EQ(60, v->m_nTimeColWidth);
+  EXPECT_EQ(4, v->GanttScale().nLowInt);
+  EXPECT_EQ(60, v->GanttScale().nTimeColWidth);
   EXPECT_EQ(60, v->GetColWidth(QVGANTT_FIRST_TIME_COL + 1));
   EXPECT_EQ("60", v->m_written["GR_GAITIMECOLWIDTH"]);
   EXPECT_EQ("4", v->m_written["GR_GAITMSCDOWNINT"]);
@@ -246,7 +239,7 @@ TEST_F(EvalSubconViewTest, TimeColumnDragSteppingTheIntervalKeepsTheLeftTime) {
   EXPECT_TRUE(v->CheckInvariants());
   // A drag that steps nothing changes only the width.
   EXPECT_FALSE(v->OnTrackColWidthEnd(QVGANTT_FIRST_TIME_COL + 1, 50));
-  EXPECT_EQ(4, v->m_nLowInt);
+  EXPECT_EQ(4, v->GanttScale().nLowInt);
   EXPECT_EQ(50, v->GetColWidth(QVGANTT_FIRST_TIME_COL + 2));
   // Rows: a data row's height goes to every data row under the view's prefix.
   EXPECT_FALSE(v->OnTrackRowHeightEnd(3, 44));
@@ -281,12 +274,12 @@ TEST_F(EvalSubconViewTest, PrintingDrawsBarsAndThePageTexts) {
 TEST_F(EvalSubconViewTest, DayColumnsUnderMonthsReadTheirDays) {
   v->m_settings = [](CScView& w) {
     ScSettings(w);
-    w.m_period.end.tmAbs = At(2024, 6, 3);
-    w.m_nUpUnit = QVGANTT_UP_MONTH;
-    w.m_nLowUnit = QVGANTT_LOW_DAY;
+    w.GanttScale().period.end.tmAbs = At(2024, 6, 3);
+    w.GanttScale().nUpUnit = QVGANTT_UP_MONTH;
+    w.GanttScale().nLowUnit = QVGANTT_LOW_DAY;
   };
   v->Refresh(TRUE, TRUE);
-  ASSERT_EQ("%H", std::string(v->m_strLowFormat));
+  ASSERT_EQ("%H", std::string(v->GanttScale().strLowFormat));
   ASSERT_LE(32, v->TimeColumnCount()) << "May and the first days of June";
   const struct {
     int nCol;

@@ -83,20 +83,20 @@ IMPLEMENT_DYNCREATE(CIgView, CQItemGanttV)
 
 // Hour buckets from 08:00 to 14:00 of 2024-05-15, rows by resource and item, totals in column 3.
 void IgSettings(CIgView& v) {
-  v.m_period.dspStart.nSel = 0;
-  v.m_period.dspStart.tmAbs = At(2024, 5, 15, 8);
-  v.m_period.end.nSel = 0;
-  v.m_period.end.tmAbs = At(2024, 5, 15, 14);
-  v.m_nUpUnit = QVGANTT_UP_DAY;
-  v.m_nLowUnit = QVGANTT_LOW_HOUR;
-  v.m_nLowInt = 1;
+  v.GanttScale().period.dspStart.nSel = 0;
+  v.GanttScale().period.dspStart.tmAbs = At(2024, 5, 15, 8);
+  v.GanttScale().period.end.nSel = 0;
+  v.GanttScale().period.end.tmAbs = At(2024, 5, 15, 14);
+  v.GanttScale().nUpUnit = QVGANTT_UP_DAY;
+  v.GanttScale().nLowUnit = QVGANTT_LOW_HOUR;
+  v.GanttScale().nLowInt = 1;
   v.BucketSettings().nClmnSel[0] = 1;
   v.BucketSettings().nClmnSel[1] = 3;
   v.BucketSettings().nClmnSel[2] = 71;
   v.ViewSettings().nFact = 0;
-  v.m_nRowHeight = 40;
-  v.m_nTimeColWidth = 60;
-  v.m_textCols[0].nWidth = v.m_textCols[1].nWidth = v.m_textCols[2].nWidth = 60;
+  v.GanttScale().nRowHeight = 40;
+  v.GanttScale().nTimeColWidth = 60;
+  v.GanttScale().textCols[0].nWidth = v.GanttScale().textCols[1].nWidth = v.GanttScale().textCols[2].nWidth = 60;
   v.ViewSettings().nTmscBktTm = 0;
 }
 
@@ -206,7 +206,7 @@ TEST_F(ItemGanttViewTest, TimeScaleCellsTakeTheirColourKey) {
         << key;
   v->m_settings = [](CIgView& w) {
     IgSettings(w);
-    w.m_crScaleCell = RGB(200, 230, 210);
+    w.GanttScale().crScaleCell = RGB(200, 230, 210);
   };
   v->Refresh(TRUE, TRUE);
   EXPECT_EQ(v->LookupStyleRowCol(1, TimeCol(9)).GetInterior().GetColor(), RGB(200, 230, 210));
@@ -291,7 +291,7 @@ TEST_F(ItemGanttViewTest, CsvFileByteForByteAndAFailedCreate) {
 TEST_F(ItemGanttViewTest, PrintingLeavesTheScreenAsItWas) {
   v->m_settings = [](CIgView& w) {
     IgSettings(w);
-    w.m_nTimeColWidth = 400;  // far wider than a page: printing narrows the columns
+    w.GanttScale().nTimeColWidth = 400;  // far wider than a page: printing narrows the columns
   };
   v->Refresh(TRUE, TRUE);
   const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);

@@ -91,13 +91,13 @@ public:
   }
   // 08:00 at the left edge, 60-pixel hour columns, no text columns, rows of 70 pixels.
   void Show() {
-    m_period.dspStart.nSel = 0;
-    m_period.dspStart.tmAbs = T(0);
-    m_period.end.nSel = 0;
-    m_period.end.tmAbs = T(23);
-    m_bHideNonWork = 0;
-    m_nTimeColWidth = 60;
-    m_nRowHeight = 70;
+    m_scale.period.dspStart.nSel = 0;
+    m_scale.period.dspStart.tmAbs = T(0);
+    m_scale.period.end.nSel = 0;
+    m_scale.period.end.tmAbs = T(23);
+    m_scale.bHideNonWork = 0;
+    m_scale.nTimeColWidth = 60;
+    m_scale.nRowHeight = 70;
     m_nTmscSprtTm = 0;
     m_nTmscBktTm = 0;
     for (int k = 0; k < 5; ++k) m_nClmnSel[k] = 0;
@@ -509,7 +509,7 @@ TEST_F(LotGanttViewTest, RowHeightDragSetsEveryDataRow) {
 TEST_F(LotGanttViewTest, ARebuildAndAScaleChangeKeepTheTimeShownFirst) {
   v->f.Job("J1", "L1", "R1", 8, 10);
   v->Show();
-  v->m_period.end.tmAbs = T(24 * 30);  // thirty days of hour columns: far wider than the window
+  v->GanttScale().period.end.tmAbs = T(24 * 30);  // thirty days of hour columns: far wider than the window
   v->DataGetAndGridMake(0, 0);
   const struct {
     const char* what;
@@ -526,7 +526,7 @@ TEST_F(LotGanttViewTest, ARebuildAndAScaleChangeKeepTheTimeShownFirst) {
     } else {
       v->h.RefreshView();
     }
-    EXPECT_EQ(c.nInterval, v->m_nLowInt);
+    EXPECT_EQ(c.nInterval, v->GanttScale().nLowInt);
     EXPECT_EQ(T(36), v->LeftColumnTime()) << "left column " << v->GetLeftCol();
     const std::string strShown = std::to_string(v->GetLeftCol());
     for (const auto& setting : v->m_settings) {

@@ -104,18 +104,11 @@ IMPLEMENT_DYNCREATE(CRlView, CQResLoadV)
 
 // 4-hour buckets over 2024-05-15, an hour scale of 15-pixel columns.
 void RlSettings(CRlView& v) {
-  v.m_period.dspStart.nSel = 0;
-  v.m_period.dspStart.tmAbs = At(2024, 5, 15);
-  v.m_period.end.nSel = 0;
-  v.m_period.end.tmAbs = At(2024, 5, 15, 23);
-  v.m_nUpUnit = QVGANTT_UP_DAY;
-  v.m_nLowUnit = QVGANTT_LOW_HOUR;
-  v.m_nLowInt = 1;
-  v.m_nTimeColWidth = 15;
-  v.m_nRowHeight = 80;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 15);
+  v.GanttScale().nRowHeight = 80;
   v.ViewSettings().nIntTime = 4;
   for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;
-  v.m_textCols[0].nWidth = 60;
+  v.GanttScale().textCols[0].nWidth = 60;
   v.ViewSettings().nTmscSprtTm = 0;
 }
 
@@ -293,7 +286,7 @@ TEST_F(ResLoadViewTest, PagesAcrossHoldTheSameNumberOfTimeColumns) {
   auto settings = [](int nPages) {
     return [nPages](CRlView& w) {
       RlSettings(w);
-      w.m_period.end.tmAbs = itemload::At(2024, 5, 24, 23);  // ten days of hour columns
+      w.GanttScale().period.end.tmAbs = itemload::At(2024, 5, 24, 23);  // ten days of hour columns
       w.ViewSettings().nPrintPage = 1;
       w.ViewSettings().nPrintPageNumHor = nPages;
       w.ViewSettings().nPrintPageNumVer = 0;

@@ -39,8 +39,8 @@ IMPLEMENT_DYNCREATE(CFlowView, CQStockFlowV)
 
 void FlowSettings(CQStockFlowV& v) {
   stockfx::HourlyDay(v);
-  v.m_nRowHeight = 40;
-  v.m_nTimeColWidth = 40;
+  v.GanttScale().nRowHeight = 40;
+  v.GanttScale().nTimeColWidth = 40;
   v.ViewSettings().nFact = 1;
 }
 
@@ -188,7 +188,7 @@ TEST_F(StockFlowViewTest, TimeScaleMessageAndAFilterThatHidesEveryRow) {
 TEST_F(StockFlowViewTest, PrintingFitsThePrintPeriodToThePageAndGivesTheScreenBack) {
   v->m_settings = [](CQStockFlowV& w) {
     FlowSettings(w);
-    w.m_nTimeColWidth = 400;
+    w.GanttScale().nTimeColWidth = 400;
   };
   v->Refresh(TRUE, TRUE);
   const int nWidth = v->GetColWidth(QVGANTT_FIRST_TIME_COL), nHeight = v->GetRowHeight(2);
@@ -225,8 +225,8 @@ TEST_F(StockFlowViewTest, PrintingFitsThePrintPeriodToThePageAndGivesTheScreenBa
 TEST_F(StockFlowViewTest, CsvFileByteForByte) {
   v->m_settings = [](CQStockFlowV& w) {
     FlowSettings(w);
-    w.m_period.dspStart.tmAbs = stockfx::At(2024, 5, 15, 5);
-    w.m_nUpUnit = QVGANTT_UP_HOUR;
+    w.GanttScale().period.dspStart.tmAbs = stockfx::At(2024, 5, 15, 5);
+    w.GanttScale().nUpUnit = QVGANTT_UP_HOUR;
     w.BucketSettings().nClmnSel[1] = 2;
   };
   v->Refresh(TRUE, TRUE);

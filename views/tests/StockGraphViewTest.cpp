@@ -21,7 +21,7 @@ IMPLEMENT_DYNCREATE(CGraphView, CQStockV)
 void GraphSettings(CQStockV& v) {
   stockfx::HourlyDay(v);
   v.BucketSettings().nClmnSel[1] = 2;
-  v.m_nRowHeight = 110;
+  v.GanttScale().nRowHeight = 110;
   v.ViewSettings().crCurve[QVSC_STOCK] = RGB(0, 0, 255);
   v.ViewSettings().crSafety = RGB(0, 160, 0);
   v.ViewSettings().nTmscSprtTm = 0;

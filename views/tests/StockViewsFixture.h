@@ -86,17 +86,10 @@ public:
 // Hourly scale over 2024-05-15 with 30-pixel columns and no other text column than the key.
 template <class V>
 void HourlyDay(V& v) {
-  v.m_period.dspStart.nSel = 0;
-  v.m_period.dspStart.tmAbs = At(2024, 5, 15);
-  v.m_period.end.nSel = 0;
-  v.m_period.end.tmAbs = At(2024, 5, 15, 23);
-  v.m_nUpUnit = QVGANTT_UP_DAY;
-  v.m_nLowUnit = QVGANTT_LOW_HOUR;
-  v.m_nLowInt = 1;
-  v.m_nTimeColWidth = 30;
-  v.m_bHideNonWork = 0;
+  buckettest::HourlyScaleOver15May(v.GanttScale(), 30);
+  v.GanttScale().bHideNonWork = 0;
   for (int c = 1; c < 5; ++c) v.BucketSettings().nClmnSel[c] = 0;
-  v.m_textCols[0].nWidth = 60;
+  v.GanttScale().textCols[0].nWidth = 60;
 }
 
 inline std::string ReadFileBytes(const std::string& path) {
