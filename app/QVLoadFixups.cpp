@@ -81,8 +81,26 @@ void CVELKApp::MigrateAssignCodes() {
   }
 }
 
+// The defaults and types this step puts into the parameter table are the program's own
+// change, like the settings it stores for the user: saved with the next save (the close saves
+// them without a question), never the planner's unsaved work. A change of the user's that the
+// table already holds stays the user's.
 void CVELKApp::AddMissingParams() {
   CQShmTable<_scheduleparam>& t = masterSet->m_scheduleparam;
+  const int nModifiedBefore = t.m_pModified ? *t.m_pModified : QV_MODIFIED_NONE;
+  bool bChanged = false;
+  struct ProgramMark {
+    CQShmTable<_scheduleparam>& table;
+    const int nBefore;
+    const bool& bChanged;
+    ~ProgramMark() {
+      if (!table.m_pModified) return;
+      if (nBefore == QV_MODIFIED_USER || !bChanged)
+        *table.m_pModified = nBefore;
+      else
+        *table.m_pModified = QV_MODIFIED_PROGRAM;
+    }
+  } mark{t, nModifiedBefore, bChanged};
   std::set<std::string> names;
   // Rows written without a data type (by a tool or an import that left the column out) are
   // given the defaults file's type: the Parameter View shows only typed rows, and a row it
@@ -106,9 +124,11 @@ void CVELKApp::AddMissingParams() {
   while (file.Next(userName, rec)) {
     const std::string name = QVFieldString(rec.NAME);
     const auto typeless = untyped.equal_range(name);
-    for (auto it = typeless.first; it != typeless.second; ++it)
+    for (auto it = typeless.first; it != typeless.second; ++it) {
       QVCopyField(t.GetAt(it->second)->DATATYPE, sizeof(t.GetAt(it->second)->DATATYPE),
                   QVFieldString(rec.DATATYPE).c_str());
+      bChanged = true;
+    }
     untyped.erase(typeless.first, typeless.second);
     if (name.empty() || !names.insert(name).second) continue;
     for (LPCSTR pszDerived : kQVFixupDerived)
@@ -121,6 +141,7 @@ void CVELKApp::AddMissingParams() {
       }
     }
     t.Add(rec);
+    bChanged = true;
   }
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CQDBAccess.h"
 #include "CQItemF.h"
+#include "CQResGanttV.h"
 #include "FormsOnSampleFixture.h"
 
 namespace exitdiscardtest {
@@ -28,7 +30,21 @@ protected:
         return ResGanttSampleField(t.GetAt(i)->ITEMNAME, sizeof(t.GetAt(i)->ITEMNAME));
     return "<none>";
   }
+  // The close box, every question answered Yes: the texts asked, in order.
+  std::vector<CString> CloseByTheCloseBox() {
+    std::vector<CString> asked;
+    const HWND hMain = Frame()->m_hWnd;
+    CPromptScript prompts(IDYES);
+    Frame()->SendMessage(WM_CLOSE);
+    for (int i = 0; i < prompts.GetCount(); ++i) asked.push_back(prompts.GetText(i));
+    EXPECT_FALSE(IsWindow(hMain)) << "the program ended";
+    app_->m_pMainWnd = NULL;
+    TearDownApp();
+    return asked;
+  }
 };
+
+const CString kExitQuestion("Quorvaneを終了します。\nよろしいですか？");
 
 TEST_F(ExitDiscardOnSample, NoToTheSaveQuestionDiscardsTheEditForTheNextStart) {
   ASSERT_TRUE(StartWithForms());
@@ -65,6 +81,42 @@ TEST_F(ExitDiscardOnSample, NoToTheSaveQuestionDiscardsTheEditForTheNextStart) {
   EXPECT_EQ(CString(original.c_str()), DbItemName());
   Save();
   EXPECT_EQ(CString(original.c_str()), DbItemName()) << "a save after the start keeps the database's name";
+}
+
+
+// A start that only reads, and one that only opens the resource Gantt chart, end with the exit
+// question alone. The parameter defaults the first read adds from the installation's file are
+// the program's own change: the close saves them without asking.
+TEST_F(ExitDiscardOnSample, AStartWithoutEditsEndsWithoutTheSaveQuestion) {
+  ASSERT_TRUE(StartWithForms());
+  const std::string dsn = static_cast<LPCSTR>(app_->dataSource);
+  // The database's parameter rows, counted on the program's logon (also while it is not running).
+  const CString strConnect = Connect(), strCountRows = "SELECT COUNT(*) FROM " + TableName("SCHEDULEPARAM");
+  auto DbParamCount = [&] { return DbText(strConnect, strCountRows); };
+  const CString strDbRowsBefore = DbParamCount();
+  CString strInMemory;
+  strInMemory.Format("%d", app_->masterSet->m_scheduleparam.GetCount());
+  ASSERT_NE(strDbRowsBefore, strInMemory) << "the first read added the parameter defaults";
+  EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
+  EXPECT_EQ(std::vector<CString>{kExitQuestion}, CloseByTheCloseBox()) << "the first start, nothing edited";
+  EXPECT_LT(atoi(strDbRowsBefore), atoi(DbParamCount())) << "the close saved the added defaults";
+
+  // The next start: the resource Gantt chart opened from its menu command, then the close.
+  ASSERT_NE(nullptr, StartLine("/D" + dsn + "/Uplanner"));
+  EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
+  CMainFrame::SetViewClass(CQResGanttV::VIEW_KIND, RUNTIME_CLASS(CQResGanttV));
+  _viewkind* pKind = Frame()->GetViewInf(static_cast<UINT>(CQResGanttV::VIEW_KIND));
+  ASSERT_TRUE(pKind != NULL);
+  ASSERT_TRUE(pKind->frame == NULL) << "not open before";
+  Frame()->ShowWindow(SW_SHOWNORMAL);
+  Frame()->SendMessage(WM_COMMAND, CQResGanttV::VIEW_KIND, 0);
+  ASSERT_TRUE(pKind != NULL && pKind->frame != NULL) << "the chart opened";
+  EXPECT_EQ(std::vector<CString>{kExitQuestion}, CloseByTheCloseBox()) << "only the chart was opened";
+
+  // A start after those closes reads what they saved and adds nothing.
+  ASSERT_NE(nullptr, StartLine("/D" + dsn + "/Uplanner"));
+  EXPECT_NE(QV_MODIFIED_USER, *app_->masterSet->m_scheduleparam.m_pModified);
+  EXPECT_EQ(0, CMainFrame::CheckMemUpdate());
 }
 
 }  // namespace exitdiscardtest
