@@ -107,6 +107,11 @@ struct QVResGanttSource {
   unsigned long long nLookupStamp = 0;
 };
 
+// The latest end of the placed jobs feeding a job, through the source's job index; when the
+// plan's key index holds as many records as the JOB table has rows, the rows are read in
+// order instead of walking the index.
+__time64_t QVFeedingJobsEnd(const QVResGanttSource& src, const _job& job);
+
 // The changed-resource list: slots of resource codes.
 enum { QVRESGANTT_BUFFER_SLOTS = 1024, QVRESGANTT_CODE_LEN = 17 };
 

@@ -189,12 +189,11 @@ void CQResGanttModel::AskQuantityAfterSpan(CQResourceLst* pBar, CQResGanttObj* p
 }
 
 // ---- preparation of a job edit -------------------------------------------------------------
-namespace {
 // The latest end of the placed jobs feeding a job. The plan's key index holds each of its
 // records once; when it holds as many as the JOB table has rows (no code twice), its records
 // are the table's rows, and those are read in order instead of walking the index and copying
 // every job's key.
-__time64_t ResGanttFeedingJobsEnd(const QVResGanttSource& src, const _job& job) {
+__time64_t QVFeedingJobsEnd(const QVResGanttSource& src, const _job& job) {
   const CQMapKeyD* pKeys = src.pPlanKeys;
   const CQVelkd* pPlan = pKeys != NULL ? pKeys->GetPlanSet() : NULL;
   if (pPlan != NULL && src.pJobs == &pKeys->m_mapJob && pPlan->m_job.GetData() != NULL &&
@@ -202,7 +201,6 @@ __time64_t ResGanttFeedingJobsEnd(const QVResGanttSource& src, const _job& job) 
     return FeedingJobsEnd(pPlan->m_job.GetData(), pPlan->m_job.GetCount(), job);
   return FeedingJobsEnd(src.pJobs, job);
 }
-}  // namespace
 
 int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __time64_t tmEnd, _job* pOut,
                                     int nConfirm, CString* pResText, int* pComb, long long nStartShift,
@@ -227,7 +225,7 @@ int CQResGanttModel::PrepareJobEdit(CQResourceLst* pBar, __time64_t tmStart, __t
   const QVResGanttEditSettings set = m_edit;
   drag.snap = [set](__time64_t t) { return RoundNewEntryTime(t, set.nLowUnit, set.nLowInt, set.nTimeColWidth); };
   QVResGanttSource src;
-  if (job.JOBSTART == tmStart && m_pHost->GetSource(src)) drag.tmBound = ResGanttFeedingJobsEnd(src, job);
+  if (job.JOBSTART == tmStart && m_pHost->GetSource(src)) drag.tmBound = QVFeedingJobsEnd(src, job);
   const QVJobEditTimes times = ComputeJobEditTimes(job, drag);
   const int nKind = JobEditDialogKind(nMode, pBar->m_nSelect);
   if (nMode != 0 && m_edit.nBarMoveMes == 0 && nDialogOption == 0) {

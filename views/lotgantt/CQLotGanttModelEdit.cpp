@@ -129,7 +129,7 @@ int CQLotGanttModel::PrepareJobEdit(QVLotPlanEdit& edit, long long nStartShift, 
     // The grid never takes the job before the jobs feeding it unless it was dragged there.
     QVResGanttSource src;
     if (job.JOBSTART == edit.tmStart && m_pHost->GetSource(src))
-      tStart = SnapStartWithinBound(tDragged, tStart, FeedingJobsEnd(src.pJobs, job));
+      tStart = SnapStartWithinBound(tDragged, tStart, QVFeedingJobsEnd(src, job));
     nAppliedStart = tStart - edit.tmStart;
   }
   if (edit.nKind == 1) {
