@@ -45,7 +45,7 @@ public:
 
   // The form's column table (shared by its instances).
   static _formcolumn* ColumnTable();
-  // The choice list of the spec columns.
+  // The choice list of the item 仕様 code columns.
   const CString& SpecList() const { return m_strSpecList; }
 
 protected:

@@ -27,7 +27,7 @@ public:
   QV_FORM_TABLE_DECL()
   void BuildCodeLists() override;
   static _formcolumn* ColumnTable();
-  // The choice lists of the item column (2) and the spec columns (14 .. 21).
+  // The choice lists of the item column (2) and the item 仕様 code columns (14 .. 21).
   const CString& ItemList() const { return m_strItemList; }
   const CString& SpecList() const { return m_strSpecList; }
 
