@@ -194,8 +194,7 @@ TEST_F(ListsJumpOnSample, InfiniteLoadingLeavesNoReversedJobs) {
   in.assigned = rows(pDoc->m_plan.m_assignresource);
   in.timelines = rows(pDoc->m_plan.m_resourceplan);
   for (const _scheduleparam& p : rows(pDoc->m_master.m_scheduleparam)) in.params[p.NAME] = p.DATA;
-  if (in.params["KP_STARTSEL"] == "2") in.tPlanStart = PlanCheckTime(in.params["KP_STARTABSDTM"].c_str());
-  if (in.params["KP_ENDSEL"] == "2") in.tPlanEnd = PlanCheckTime(in.params["KP_ENDABSDTM"].c_str());
+  PlanCheckTakePeriod(in);
   std::string broken;
   for (const PlanProblem& p : PlanCheck(in))
     if (p.rule != "capacity") broken += p.rule + ": " + p.text + "\n";

@@ -828,3 +828,8 @@ __time64_t PlanCheckTime(const char* pszText) {
   const __time64_t t = _mktime64(&tm);
   return t < 0 ? 0 : t;
 }
+
+void PlanCheckTakePeriod(PlanCheckInput& in) {
+  if (in.params["KP_STARTSEL"] == "2") in.tPlanStart = PlanCheckTime(in.params["KP_STARTABSDTM"].c_str());
+  if (in.params["KP_ENDSEL"] == "2") in.tPlanEnd = PlanCheckTime(in.params["KP_ENDABSDTM"].c_str());
+}

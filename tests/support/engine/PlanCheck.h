@@ -95,3 +95,7 @@ std::string PlanCheckRules(const std::vector<PlanProblem>& problems);
 
 // "YYYY/MM/DD hh:mm:ss" in local time; 0 when the text is no such time.
 __time64_t PlanCheckTime(const char* pszText);
+
+// The planning period from the run parameters already in in.params (an absolute start or end,
+// KP_STARTSEL / KP_ENDSEL 2); the other bounds stay open.
+void PlanCheckTakePeriod(PlanCheckInput& in);

@@ -103,7 +103,6 @@ inline PlanCheckInput CheckInput(CQvPlanStore& store, const char* pszUser = "pla
   in.timelines = SavedRows<_resourceplan>(store, "RESOURCEPLAN");
   for (const _scheduleparam& p : SavedRows<_scheduleparam>(store, "SCHEDULEPARAM"))
     if (strcmp(p.USERNAME, pszUser) == 0) in.params[p.NAME] = p.DATA;
-  if (in.params["KP_STARTSEL"] == "2") in.tPlanStart = PlanCheckTime(in.params["KP_STARTABSDTM"].c_str());
-  if (in.params["KP_ENDSEL"] == "2") in.tPlanEnd = PlanCheckTime(in.params["KP_ENDABSDTM"].c_str());
+  PlanCheckTakePeriod(in);
   return in;
 }
