@@ -124,6 +124,10 @@ struct ResGanttPlanGen {
     s.pLots = &mLots;
     s.pProcesses = s.pResults = s.pItems = s.pSpecs = s.pCustomers = &mEmpty;
     s.pOrderModified = &nModified;
+    s.jobRows = {jobs.data(), static_cast<int>(jobs.size())};
+    s.jobResRows = {asr.data(), static_cast<int>(asr.size())};
+    s.orderRows = {orders.data(), static_cast<int>(orders.size())};
+    s.lotRows = {lots.data(), static_cast<int>(lots.size())};
     s.nJobCount = static_cast<int>(jobs.size());
     s.nLookupStamp = nLookupStamp;
   }

@@ -36,9 +36,34 @@ inline bool QVFieldEquals(const char* pszField, size_t nWidth, const char* psz) 
   return QVFieldLength(pszField, nWidth) == n && memcmp(pszField, psz, n) == 0;
 }
 
+// The same in one pass that stops at the first difference, for a key compared per record
+// (psz a text made at run time: it is read up to its zero or one byte past the width).
+inline bool QVFieldIsKey(const char* pszField, size_t nWidth, const char* psz) {
+  for (size_t k = 0; k < nWidth; ++k) {
+    if (pszField[k] != psz[k]) return false;
+    if (psz[k] == '\0') return true;
+  }
+  return psz[nWidth] == '\0';
+}
+
+template <size_t N>
+inline bool QVFieldIsKey(const char (&field)[N], const char* psz) {
+  return QVFieldIsKey(field, N, psz);
+}
+
 template <size_t N>
 inline bool QVFieldEquals(const char (&field)[N], const char* psz) {
   return QVFieldEquals(field, N, psz);
+}
+
+// True when two fields of one width hold the same text.
+template <size_t N>
+inline bool QVFieldsEqual(const char (&a)[N], const char (&b)[N]) {
+  for (size_t k = 0; k < N; ++k) {
+    if (a[k] != b[k]) return false;
+    if (a[k] == '\0') return true;
+  }
+  return true;
 }
 
 // Copies psz into the field with its terminating zero. False, and the field unchanged,

@@ -41,6 +41,14 @@ BOOL DocHostHeaders(const QVResGanttSets& s, _velkmheader*& m, _velkdheader*& d)
   d = s.pPlan != NULL ? s.pPlan->GetHeader() : NULL;
   return m != NULL && d != NULL;
 }
+
+template <class T>
+QVIndexedRows<T> DocHostRows(CQShmTable<T>& table) {
+  QVIndexedRows<T> rows;
+  rows.nCount = table.GetCount();
+  rows.pRows = rows.nCount > 0 ? table.GetAt(0) : NULL;
+  return rows;
+}
 }  // namespace
 
 CQResGanttDocHost::CQResGanttDocHost(CVELKDoc* pDoc, CQResGanttModel* pModel) : m_pDoc(pDoc), m_pModel(pModel) {}
@@ -87,6 +95,12 @@ void CQResGanttDocHost::FillSourceFromSets(QVResGanttSource& src, CQVelkm& maste
   src.pSpecs = keys.GetIndex(QVM_SPEC);
   src.pCustomers = keys.GetIndex(QVM_CUSTOMER);
   src.pMasterKeys = &keys;
+  // The rows the key indexes were made from (a kept pointer is checked in place against them).
+  src.jobRows = DocHostRows(plan.m_job);
+  src.jobResRows = DocHostRows(plan.m_assignresource);
+  src.orderRows = DocHostRows(master.m_order);
+  src.lotRows = DocHostRows(master.m_lot);
+  src.resultRows = DocHostRows(master.m_result);
   src.pOrderModified = master.m_order.m_pModified;
   src.pCustomerModified = master.m_customer.m_pModified;
   src.pItemModified = master.m_item.m_pModified;

@@ -404,6 +404,16 @@ bool CQResGanttModel::CheckInvariants() const {
                      "M5 (a link to no bar of the rows)");
     }
   }
+  // M8: a bar's key text is its own entry of its row's job index.
+  for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) {
+    const CQResGanttObj* pRow = m_rows[i];
+    for (int b = 0; pRow != NULL && b < pRow->m_nBars; ++b) {
+      const LPCSTR pszKey = pRow->m_pBars[b].m_pszJobKey;
+      LPCSTR pszHeld = NULL;
+      QVRG_INVARIANT(pszKey == NULL || (pRow->m_mapJob.LookupKey(pszKey, pszHeld) && pszHeld == pszKey),
+                     "M8 (a bar's key text not its row's own)");
+    }
+  }
   // M6: the changed-resource list.
   std::unordered_set<std::string> codes;
   for (int i = 0; i < QVRESGANTT_BUFFER_SLOTS && m_changedRes[i][0] != '\0'; ++i) {

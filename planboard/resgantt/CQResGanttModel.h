@@ -35,10 +35,16 @@
 //   M6. The changed-resource list holds at most QVRESGANTT_BUFFER_SLOTS codes, each ended
 //       inside its slot, no two equal; past the overflow the next build is a full one.
 //   M7. A partial build keeps the rows of unchanged resources in their order (every record
-//       pointer looked up again, or proven current by the key indexes' prints or by the
-//       source's lookup stamp) and appends a row for a resource new in the list. After a table
-//       of either data set moved or closed, or past an overflow of the list, the next build is
-//       full.
+//       pointer proven current by the key indexes' prints or by the source's lookup stamp, or
+//       else each one checked: kept when the row it points at is one of the rows its map
+//       indexes and holds the key the look-up would take, looked up again otherwise) and
+//       appends a row for a resource new in the list. After a table of either data set moved
+//       or closed, or past an overflow of the list, the next build is full.
+//   M8. Every bar with a key text (m_pszJobKey) finds itself under that text in its row's job
+//       index: the text the in-place check compares a record's key with is the bar's own. A
+//       kept bar keeps its links over a partial build only when its job's parent and child
+//       codes still name the bars it links (or, unlinked, no job or one that has no bar yet);
+//       otherwise every kept bar is linked again.
 //
 // Edits (EditByDrag, PrepareJobEdit, AfterEngineEdit, and the commands' edits: AlignSelection,
 // SplitFirstJob, UnsplitFirstJob, RescheduleSelection, ChangeJob, ChangeResult):
@@ -69,6 +75,16 @@ class CQMapKeyD;
 class CQMapKeyM;
 class CQPlanEditDlg;
 
+// The rows a key map indexes: when a source gives them, every entry of the map maps the key
+// text of one of these rows to that row. A partial build then takes a kept record pointer as
+// current without a look-up when the map has as many entries as there are rows (no key twice),
+// the pointer lies on one of the rows and that row holds the key the look-up would take.
+template <class T>
+struct QVIndexedRows {
+  const T* pRows = NULL;
+  int nCount = 0;
+};
+
 // What a build reads: the plan table, the detailed calendar and the key maps. The program
 // takes them from the document; a test gives its own.
 struct QVResGanttSource {
@@ -87,6 +103,13 @@ struct QVResGanttSource {
   CMapStringToPtr* pCustomers = NULL;  // CUSTOMERCODE -> _customer
   CQMapKeyM* pMasterKeys = NULL;       // for the field converter; may be null
   CQMapKeyD* pPlanKeys = NULL;         // whose indexes pJobs and pJobRes are; may be null
+  // The rows pJobs, pJobRes, pOrders, pLots and pResults index (empty: a kept pointer is
+  // looked up).
+  QVIndexedRows<_job> jobRows;
+  QVIndexedRows<_assignresource> jobResRows;
+  QVIndexedRows<_order> orderRows;
+  QVIndexedRows<_lot> lotRows;
+  QVIndexedRows<_result> resultRows;
   // What the overlay lines read (may be null / empty: no such lines).
   CMapStringToPtr* pCompositions = NULL;             // INITEMCODE$OUTITEMCODE$EDITIONCODE -> _composition
   const _lotstartconstrain* pLotConstraints = NULL;  // LOTSTARTCONSTRAIN rows
@@ -601,7 +624,7 @@ public:
   int CommandCalls() const { return m_nCommandCalls; }
 
   // ---- checks ----------------------------------------------------------------------------
-  // Checks the invariants M1 .. M6 above; every broken one is reported (QV_CHECK and a line of
+  // Checks the invariants M1 .. M6 and M8 above; every broken one is reported (QV_CHECK and a line of
   // the host's day log naming it). TRUE when all hold.
   bool CheckInvariants() const;
 
@@ -635,6 +658,11 @@ private:
   void RemoveBuiltRow(INT_PTR nIndex);
   void ResetKeptRow(CQResGanttObj* pRow);
   void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
+  // One kept bar's records, each kept in place or looked up again (see M7); the bar's lot
+  // look-up is shared with the bar before it through the cache.
+  struct QVLotCache;
+  void RecheckBarPointers(const QVResGanttSource& src, const CQResGanttObj& row, CQResourceLst& bar,
+                          QVLotCache& lot);
 
   // The links of the job chains (CQResGanttModelLinks.cpp): JOBCODE -> its visible bar on a
   // main-resource row, kept between builds; a partial build that keeps pointers relinks only
@@ -648,6 +676,9 @@ private:
   // A row about to be rebuilt or removed: its bars leave the link index.
   void ForgetRowLinks(CQResGanttObj* pRow);
   static bool IsLinkRow(const CQResGanttObj* pRow);
+  // A kept bar's links are what linking it again would make (see M8); reads no bar of a row
+  // rebuilt by the build under way.
+  bool LinksHoldInPlace(const CQResourceLst& bar) const;
 
   // Steps of a drop's edit: the made-to-order candidate of a drop onto a resource without
   // capacity (TRUE: its capabilities are copied before the engine is called) and the quantity
@@ -731,4 +762,6 @@ private:
   // bars (filed by their rows' own key texts), but every kept bar is linked again (its job's
   // parent and child may have changed in place).
   BOOL m_bRelinkKept = FALSE;
+  // The partial build under way found a kept bar whose links may have changed (M8).
+  BOOL m_bKeptLinksStale = FALSE;
 };

@@ -94,6 +94,19 @@ void ResGanttKeysFromIndex(CQResGanttObj& row) {
   }
 }
 
+// A kept record pointer that the look-up would give again, proven without it: the pointer lies
+// on a row of the rows the map indexes, the map has an entry per row (no key twice), and the
+// row there holds the key (isKey).
+template <class T, class IsKey>
+bool ResGanttHeldInPlace(const QVIndexedRows<T>& rows, const CMapStringToPtr* pMap, const T* p, IsKey isKey) {
+  if (p == NULL || rows.pRows == NULL || rows.nCount <= 0 || pMap == NULL || pMap->GetCount() != rows.nCount)
+    return false;
+  const UINT_PTR u = reinterpret_cast<UINT_PTR>(p), first = reinterpret_cast<UINT_PTR>(rows.pRows);
+  if (u < first || (u - first) / sizeof(T) >= static_cast<UINT_PTR>(rows.nCount) || (u - first) % sizeof(T) != 0)
+    return false;
+  return isKey(*p);
+}
+
 UINT ResGanttBuildBuckets(double d) { return d < 13 ? 13u : d > 4e9 ? 0xFFFFFFF0u : static_cast<UINT>(d); }
 
 // The job's end as the bars see it: the end of its after-interval when it has one.
@@ -365,6 +378,13 @@ void CQResGanttModel::ResetKeptRow(CQResGanttObj* pRow) {
   pRow->ResetCursors();
 }
 
+struct CQResGanttModel::QVLotCache {
+  CQKeyText key;  // LOTCODE "$" LOTNUMBER of the last lot looked up
+  bool bKnown = false;
+  _order* pOrder = NULL;
+  _lot* pLot = NULL;
+};
+
 void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow) {
   ResetKeptRow(pRow);
   if (m_bKeepPointers) return;
@@ -378,51 +398,15 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
       m_bLinkAll = TRUE;
       break;
     }
-  // Every pointer of every bar is looked up again by the job code the row keeps for it; the
-  // keys are made on the stack, and a bar of the same lot as the bar before takes its order
-  // and lot (the same keys would find the same records).
-  CQKeyText lotKey;  // LOTCODE "$" LOTNUMBER of the last lot looked up
-  bool bLotKnown = false;
-  _order* pLotOrder = NULL;
-  _lot* pLotRecord = NULL;
+  // Every pointer of every bar is checked by the job code the row keeps for it (M7); a bar of
+  // the same lot as the bar before takes its order and lot when they are looked up.
+  QVLotCache lot;
+  const bool bLinkRow = pRow->m_bLinkRow != 0;
   for (int b = 0; b < pRow->m_nBars; ++b) {
     CQResourceLst& bar = pRow->m_pBars[b];
     bar.m_pResource = pRes;
-    bar.m_pChild = bar.m_pParent = NULL;
-    const char* pszJob = bar.m_pszJobKey;
-    // The link index files a bar with a job under its key text: a bar that gains or loses its
-    // job, or has no key text, changes what the index holds.
-    const bool bHadJob = bar.m_pJob != NULL;
-    if (pszJob == NULL) {  // no code to find its records by: it keeps none
-      if (bHadJob) m_bLinkAll = TRUE;
-      bar.m_pJob = NULL;
-      bar.m_pResult = NULL;
-      bar.m_pAssign = NULL;
-      bar.m_pOrder = NULL;
-      bar.m_pLot = NULL;
-      continue;
-    }
-    _job* pJob = ResGanttBuildFind<_job>(src.pJobs, pszJob);
-    if (bHadJob != (pJob != NULL)) m_bLinkAll = TRUE;
-    bar.m_pJob = pJob;
-    bar.m_pResult = ResGanttBuildFind<_result>(src.pResults, pszJob);
-    CQKeyText assignKey;
-    assignKey.Text(pszJob).Sep();
-    bar.m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, assignKey.Text(pRow->GetCode()));
-    bar.m_pOrder = NULL;
-    bar.m_pLot = NULL;
-    if (pJob == NULL) continue;
-    const ResGanttKey<17> lot(pJob->LOTCODE);
-    CQKeyText key;
-    key.Text(lot).Sep().Number(pJob->LOTNUMBER);
-    if (!bLotKnown || key.Length() != lotKey.Length() || memcmp(key.c_str(), lotKey.c_str(), key.Length()) != 0) {
-      lotKey = key;
-      pLotOrder = ResGanttBuildFind<_order>(src.pOrders, lot);
-      pLotRecord = ResGanttBuildFind<_lot>(src.pLots, lotKey);
-      bLotKnown = true;
-    }
-    bar.m_pOrder = pLotOrder;
-    bar.m_pLot = pLotRecord;
+    RecheckBarPointers(src, *pRow, bar, lot);
+    if (!m_bKeptLinksStale && !m_bLinkAll && bLinkRow && !LinksHoldInPlace(bar)) m_bKeptLinksStale = TRUE;
   }
   _job* pFirst = pRow->m_nBars > 0 ? pRow->m_pBars[0].m_pJob : NULL;
   pRow->m_pFirstJob = pFirst;
@@ -434,6 +418,62 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
     pRow->m_pFirstProcess = ResGanttBuildFind<_process>(src.pProcesses, ResGanttKey<17>(pFirst->PROCESSCODE));
     pRow->m_pFirstOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttKey<17>(pFirst->LOTCODE));
   }
+}
+
+void CQResGanttModel::RecheckBarPointers(const QVResGanttSource& src, const CQResGanttObj& row, CQResourceLst& bar,
+                                         QVLotCache& lot) {
+  const char* pszJob = bar.m_pszJobKey;
+  // The link index files a bar with a job under its key text: a bar that gains or loses its
+  // job, or has no key text, changes what the index holds.
+  const bool bHadJob = bar.m_pJob != NULL;
+  if (pszJob == NULL) {  // no code to find its records by: it keeps none
+    if (bHadJob) m_bLinkAll = TRUE;
+    bar.m_pJob = NULL;
+    bar.m_pResult = NULL;
+    bar.m_pAssign = NULL;
+    bar.m_pOrder = NULL;
+    bar.m_pLot = NULL;
+    return;
+  }
+  _job* pJob = ResGanttHeldInPlace(src.jobRows, src.pJobs, bar.m_pJob,
+                                   [&](const _job& r) { return QVFieldIsKey(r.JOBCODE, pszJob); })
+                   ? bar.m_pJob
+                   : ResGanttBuildFind<_job>(src.pJobs, pszJob);
+  if (bHadJob != (pJob != NULL)) m_bLinkAll = TRUE;
+  bar.m_pJob = pJob;
+  if (!ResGanttHeldInPlace(src.resultRows, src.pResults, bar.m_pResult,
+                           [&](const _result& r) { return QVFieldIsKey(r.JOBCODE, pszJob); }))
+    bar.m_pResult = ResGanttBuildFind<_result>(src.pResults, pszJob);
+  const LPCSTR pszRes = row.GetCode();
+  if (!ResGanttHeldInPlace(src.jobResRows, src.pJobRes, bar.m_pAssign, [&](const _assignresource& r) {
+        return QVFieldIsKey(r.JOBCODE, pszJob) && QVFieldIsKey(r.RESCODE, pszRes);
+      })) {
+    CQKeyText assignKey;
+    assignKey.Text(pszJob).Sep();
+    bar.m_pAssign = ResGanttBuildFind<_assignresource>(src.pJobRes, assignKey.Text(pszRes));
+  }
+  if (pJob == NULL) {
+    bar.m_pOrder = NULL;
+    bar.m_pLot = NULL;
+    return;
+  }
+  const bool bOrderHeld = ResGanttHeldInPlace(src.orderRows, src.pOrders, bar.m_pOrder,
+                                              [&](const _order& r) { return QVFieldsEqual(r.LOTCODE, pJob->LOTCODE); });
+  const bool bLotHeld = ResGanttHeldInPlace(src.lotRows, src.pLots, bar.m_pLot, [&](const _lot& r) {
+    return r.LOTNUMBER == pJob->LOTNUMBER && QVFieldsEqual(r.LOTCODE, pJob->LOTCODE);
+  });
+  if (bOrderHeld && bLotHeld) return;
+  const ResGanttKey<17> lotCode(pJob->LOTCODE);
+  CQKeyText key;
+  key.Text(lotCode).Sep().Number(pJob->LOTNUMBER);
+  if (!lot.bKnown || key.Length() != lot.key.Length() || memcmp(key.c_str(), lot.key.c_str(), key.Length()) != 0) {
+    lot.key = key;
+    lot.pOrder = ResGanttBuildFind<_order>(src.pOrders, lotCode);
+    lot.pLot = ResGanttBuildFind<_lot>(src.pLots, lot.key);
+    lot.bKnown = true;
+  }
+  if (!bOrderHeld) bar.m_pOrder = lot.pOrder;
+  if (!bLotHeld) bar.m_pLot = lot.pLot;
 }
 
 void CQResGanttModel::RefreshRow(LPCSTR pszResCode) {
@@ -598,6 +638,7 @@ BOOL CQResGanttModel::BuildRows() {
   // when the pointers are looked up again); the full build makes the index anew.
   m_bLinkAll = !bPartial;
   m_bRelinkKept = bPartial && !m_bKeepPointers;
+  m_bKeptLinksStale = FALSE;
   m_linkGone.clear();
   m_linkGoneRows.clear();
   m_linkNewRows.clear();
@@ -652,6 +693,8 @@ BOOL CQResGanttModel::BuildRows() {
       m_rows[i]->m_bFiltered = 2;
       ++m_nLastRefreshed;
     }
+  // Kept bars whose every link still holds are not linked again.
+  if (!m_bKeptLinksStale) m_bRelinkKept = FALSE;
   AddCalendarLabels(src);
   for (INT_PTR i = 0; i < m_rows.GetSize(); ++i) m_rows[i]->m_bFiltered = 0;
   ApplyBuildFilters(src);

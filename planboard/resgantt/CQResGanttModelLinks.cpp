@@ -5,7 +5,8 @@
 // other rows' pointers relinks only the bars of the rows it rebuilt and the bars that pointed
 // into rows it rebuilt or removed, or that named a job without a bar; one that looked the kept
 // rows' pointers up again keeps the index (a kept bar stays filed under its row's key text as
-// long as it keeps a job) and links every kept bar again. Each row keeps the rows
+// long as it keeps a job) and links every kept bar again, unless every kept bar's job still
+// names the bars it links (then it relinks as one that kept the pointers). Each row keeps the rows
 // its links point into and whether a bar of it waits for a job's bar: a kept row that points
 // into no rebuilt or removed row and waits for nothing is not looked at.
 #include "CQResGanttModel.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <string_view>
+
+#include "QVFieldText.h"
 
 namespace {
 
@@ -67,6 +70,25 @@ void CQResGanttModel::ForgetRowLinks(CQResGanttObj* pRow) {
       return;
     }
   }
+}
+
+bool CQResGanttModel::LinksHoldInPlace(const CQResourceLst& bar) const {
+  if (!LinkCandidate(bar)) return bar.m_pParent == NULL && bar.m_pChild == NULL;
+  const char* codes[2] = {bar.m_pJob->PARENTJOBCODE, bar.m_pJob->CHILDJOBCODE};
+  const CQResourceLst* linked[2] = {bar.m_pParent, bar.m_pChild};
+  for (int k = 0; k < 2; ++k) {
+    const bool bWanted = (bar.m_bLinkWanted >> k & 1) != 0;
+    if (codes[k][0] == '\0') {
+      if (linked[k] != NULL || bWanted) return false;
+    } else if (linked[k] == NULL) {
+      if (!bWanted) return false;  // a job with a bar waited for is linked again anyway
+    } else if (LinkInGone(m_linkGone, linked[k]) || linked[k]->m_pszJobKey == NULL ||
+               !QVFieldIsKey(codes[k], kLinkCodeWidth, linked[k]->m_pszJobKey)) {
+      // A bar of a rebuilt row, or one filed by its job's record, is not read here.
+      return false;
+    }
+  }
+  return true;
 }
 
 void CQResGanttModel::LinkBar(CQResourceLst* pBar, CQResGanttObj* pRow) {
@@ -165,11 +187,13 @@ BOOL CQResGanttModel::LinkChangedBars() {
     CQResGanttObj* pRow = m_rows[i];
     if (!pRow->m_bLinkRow || isNew(pRow)) continue;
     if (m_bRelinkKept) {
-      // The pointers were looked up again (and the links cleared): every bar is linked anew.
+      // The pointers were looked up again and some kept bar's links may have changed: every
+      // bar is linked anew.
       pRow->m_bLinkWants = 0;
       pRow->m_linkTargets.clear();
       for (int b = 0; b < pRow->m_nBars; ++b) {
         CQResourceLst* pBar = &pRow->m_pBars[b];
+        pBar->m_pParent = pBar->m_pChild = NULL;
         pBar->m_bLinkWanted = 0;
         if (LinkCandidate(*pBar)) LinkBar(pBar, pRow);
       }

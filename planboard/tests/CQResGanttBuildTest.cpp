@@ -7,6 +7,7 @@
 #include "CQResGanttModel.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -126,6 +128,42 @@ struct RgFixture {
       mLots.SetAt(k, &l);
     }
   }
+  // Contiguous copies of the job, assignment, order and lot tables that the maps index and
+  // the source names as their rows (IndexRows), for the partial build's in-place check.
+  struct Rows {
+    std::vector<_job> jobs;
+    std::vector<_assignresource> asr;
+    std::vector<_order> orders;
+    std::vector<_lot> lots;
+  };
+  std::unique_ptr<Rows> rows;
+  // Copies the four tables to new contiguous rows and indexes those.
+  void CopyRows() {
+    std::unique_ptr<Rows> r(new Rows);
+    r->jobs.reserve(jobs.size() + 4);  // room to add a row in place
+    r->jobs.assign(jobs.begin(), jobs.end());
+    r->asr.assign(asr.begin(), asr.end());
+    r->orders.assign(orders.begin(), orders.end());
+    r->lots.assign(lots.begin(), lots.end());
+    rows = std::move(r);
+    IndexRows();
+  }
+  // The maps made again over the rows as they stand.
+  void IndexRows() {
+    Index();
+    mJobs.RemoveAll();
+    mJobRes.RemoveAll();
+    mOrders.RemoveAll();
+    mLots.RemoveAll();
+    for (_job& j : rows->jobs) mJobs.SetAt(j.JOBCODE, &j);
+    for (_assignresource& a : rows->asr) mJobRes.SetAt(CString(a.JOBCODE) + "$" + a.RESCODE, &a);
+    for (_order& o : rows->orders) mOrders.SetAt(o.LOTCODE, &o);
+    for (_lot& l : rows->lots) {
+      CString k;
+      k.Format("%s$%d", l.LOTCODE, l.LOTNUMBER);
+      mLots.SetAt(k, &l);
+    }
+  }
   void Move() {
     jobs = std::deque<_job>(jobs.begin(), jobs.end());
     res = std::deque<_resource>(res.begin(), res.end());
@@ -157,6 +195,12 @@ struct RgFixture {
     s.pCustomers = &mCust;
     s.pOrderModified = &nOrderModified;
     s.nJobCount = static_cast<int>(jobs.size());
+    if (rows) {
+      s.jobRows = {rows->jobs.data(), static_cast<int>(rows->jobs.size())};
+      s.jobResRows = {rows->asr.data(), static_cast<int>(rows->asr.size())};
+      s.orderRows = {rows->orders.data(), static_cast<int>(rows->orders.size())};
+      s.lotRows = {rows->lots.data(), static_cast<int>(rows->lots.size())};
+    }
   }
 };
 
@@ -1551,5 +1595,108 @@ TEST_F(ResGanttModelCmdTest, ConfirmLettersChangeOnlyWhatTheCommandIsFor) {
       EXPECT_NE(before, letters());
       EXPECT_EQ(2, v.m.SelCounts().nTimeFixed) << "both jobs time-confirmed";
     }
+  }
+}
+
+namespace {
+
+// What a bar holds after a build, in terms two models over one source can compare (links by
+// the linked bar's job code).
+std::string RgBarRecords(const CQResourceLst& bar) {
+  auto code = [](const CQResourceLst* p) { return p == NULL || p->m_pJob == NULL ? std::string("-") : std::string(p->m_pJob->JOBCODE); };
+  char sz[160];
+  snprintf(sz, sizeof sz, "%p %p %p %p %p ", static_cast<const void*>(bar.m_pJob), static_cast<const void*>(bar.m_pAssign),
+           static_cast<const void*>(bar.m_pOrder), static_cast<const void*>(bar.m_pLot),
+           static_cast<const void*>(bar.m_pResult));
+  return sz + code(bar.m_pParent) + "<" + code(bar.m_pChild);
+}
+
+std::vector<std::string> RgModelRecords(CQResGanttModel& m) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < m.RowCount(); ++i) {
+    const CQResGanttObj* pRow = m.Row(i);
+    for (int b = 0; b < pRow->m_nBars; ++b) out.push_back(std::string(pRow->GetCode()) + " " + RgBarRecords(pRow->m_pBars[b]));
+  }
+  return out;
+}
+
+}  // namespace
+
+// A partial build from a source that names the rows its maps index keeps a kept bar's record
+// only when the row it points at still holds the bar's key, and its links only when its job
+// still names the bars it links: after each change to the rows, in place or by a move, the
+// kept rows hold what a full build over the same rows makes.
+TEST_F(ResGanttBuildTest, AKeptPointerCheckedInPlaceIsWhatAFullBuildFinds) {
+  struct Case {
+    const char* what;
+    std::function<void(RgFixture&)> change;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](RgFixture&) {}},
+      {"the rows moved", [](RgFixture& x) { x.CopyRows(); }},
+      {"two job rows swapped in place",
+       [](RgFixture& x) {
+         std::swap(x.rows->jobs[0], x.rows->jobs[1]);
+         std::swap(x.rows->asr[0], x.rows->asr[1]);
+         x.IndexRows();
+       }},
+      {"a job moved to another lot in place",
+       [](RgFixture& x) {
+         RgSet(x.rows->jobs[1].LOTCODE, "L3");
+         x.IndexRows();
+       }},
+      {"a lot renumbered in place",
+       [](RgFixture& x) {
+         x.rows->jobs[0].LOTNUMBER = 2;
+         x.rows->lots[0].LOTNUMBER = 2;
+         x.IndexRows();
+       }},
+      {"a key twice in the rows",
+       [](RgFixture& x) {
+         x.rows->jobs.push_back(x.rows->jobs[2]);
+         x.rows->jobs.back().LOTNUMBER = 7;
+         x.IndexRows();
+       }},
+      {"a parent code changed in place",
+       [](RgFixture& x) {
+         RgSet(x.rows->jobs[0].PARENTJOBCODE, "J4");
+         RgSet(x.rows->jobs[3].CHILDJOBCODE, "J1");
+         x.IndexRows();
+       }},
+      {"a parent code emptied in place",
+       [](RgFixture& x) {
+         RgSet(x.rows->jobs[1].PARENTJOBCODE, "");
+         x.IndexRows();
+       }},
+  };
+  for (const Case& c : cases) {
+    RgFixture fx;
+    for (const char* rc : {"R1", "R2", "R3"}) fx.Res(rc);
+    fx.Job("J1", "L1", "R1", 9, 10);
+    fx.Job("J2", "L1", "R1", 10, 11, "J3");
+    fx.Job("J3", "L2", "R2", 11, 12, "", "J2");
+    fx.Job("J4", "L3", "R2", 13, 14);
+    fx.Job("J5", "L3", "R3", 9, 10);
+    fx.W("R1", 8, 17);
+    fx.M("R1", "J1", 9, 10);
+    fx.M("R1", "J2", 10, 11);
+    fx.W("R2", 8, 17);
+    fx.M("R2", "J3", 11, 12);
+    fx.M("R2", "J4", 13, 14);
+    fx.W("R3", 8, 17);
+    fx.M("R3", "J5", 9, 10);
+    fx.CopyRows();
+    CRgModel partial;
+    partial.m_pFix = &fx;
+    partial.m.Build();
+    c.change(fx);
+    ASSERT_TRUE(partial.m.AddChangedResource("R3")) << c.what;
+    partial.m.Build();
+    EXPECT_TRUE(partial.m.CheckInvariants()) << c.what;
+    EXPECT_EQ(1, partial.m.LastRebuilt()) << c.what;
+    CRgModel full;
+    full.m_pFix = &fx;
+    full.m.Build();
+    EXPECT_EQ(RgModelRecords(full.m), RgModelRecords(partial.m)) << c.what;
   }
 }
