@@ -418,11 +418,13 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   pRow->m_nLastAt = nAt;
   if (pChanged != NULL) {
     // A partial build: the line's array keeps its order until SettleGrownLines merges the new
-    // entries (built in plan order) into it.
-    const size_t nLen = m_lineAt[static_cast<size_t>(at.nLine)].size();
-    bool bListed = false;
-    for (const auto& g : m_linesGrown) bListed = bListed || g.first == at.nLine;
-    if (!bListed) m_linesGrown.push_back({at.nLine, nLen});
+    // entries (built in plan order) into it. The pieces come line by line: the list is
+    // searched once per line.
+    if (m_linesGrown.empty() || m_linesGrown.back().first != at.nLine) {
+      bool bListed = false;
+      for (const auto& g : m_linesGrown) bListed = bListed || g.first == at.nLine;
+      if (!bListed) m_linesGrown.push_back({at.nLine, m_lineAt[static_cast<size_t>(at.nLine)].size()});
+    }
   }
   LinkLine(nAt);
 }
