@@ -5,18 +5,28 @@
 // the edit changed as an engine edit tells it (the lot's pieces from the piece index, that
 // line compared with what the index noted on it), told only the lot (every time line
 // compared), and told the line by a source without a lookup stamp (every kept row's records
-// looked up again). Never fails on a time.
+// looked up again). The partial figure is the median of batches of the same number of
+// partial builds at either size (a busy machine slows some batches, not the median). Never
+// fails on a time.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdio.h>
 #include <string.h>
+
+#include <vector>
 
 #include "LotGanttGenHost.h"
 
 namespace {
 typedef std::chrono::steady_clock Clock;
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 }  // namespace
 
@@ -46,13 +56,17 @@ int main() {
     const CQLotGanttObj* pEdited = model.FindRow(lots[0]);
     char line[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
     if (pEdited != NULL && pEdited->BarCount() > 0) strcpy(line[0], pEdited->Bar(0)->ResCode());
-    const int kPartialRuns = kRuns * 100;
-    t0 = Clock::now();
-    for (int i = 0; i < kPartialRuns; ++i) {
-      model.NoteChangedLines(&line[0][0]);
-      model.Build(&lots);
+    const int kBatches = 15, kBatchRuns = 200;
+    std::vector<double> batches;
+    for (int b = 0; b < kBatches; ++b) {
+      t0 = Clock::now();
+      for (int i = 0; i < kBatchRuns; ++i) {
+        model.NoteChangedLines(&line[0][0]);
+        model.Build(&lots);
+      }
+      batches.push_back(MsSince(t0) / kBatchRuns);
     }
-    const double dPartial = MsSince(t0) / kPartialRuns;
+    const double dPartial = Median(batches);
     const int nRebuilt = model.LastRowsBuilt(), nRefreshed = model.LastRowsRefreshed();
     const bool bIndexed = model.LastBuildIndexed() != FALSE;
     // The same edit told only the lot: every time line is compared.

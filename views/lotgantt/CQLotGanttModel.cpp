@@ -514,17 +514,26 @@ bool CQLotGanttModel::CheckInvariants() const {
     }
   }
   QVLG_INVARIANT(nChained + static_cast<size_t>(m_nDeadPieces) == m_pieceAt.size(), "L7");
-  // Every live entry once on its line's chain (dead ones may wait there to be dropped).
-  size_t nOnLines = 0, nSteps = 0;
-  for (size_t l = 0; l < m_lineFirst.size(); ++l)
-    for (int e = m_lineFirst[l]; e >= 0 && static_cast<size_t>(e) < m_pieceAt.size() && nSteps <= m_pieceAt.size();
-         e = m_pieceAt[static_cast<size_t>(e)].nLineNext, ++nSteps) {
+  // Every live entry once in its line's array (dead ones may wait there to be dropped), and
+  // while the lines lie one block each, the live ones in block order at distinct places.
+  size_t nOnLines = 0;
+  std::vector<char> met(m_pieceAt.size(), 0);
+  for (size_t l = 0; l < m_lineAt.size(); ++l) {
+    int nPlace = -1;
+    for (const int e : m_lineAt[l]) {
+      QVLG_INVARIANT(e >= 0 && static_cast<size_t>(e) < m_pieceAt.size(), "L7");
+      if (e < 0 || static_cast<size_t>(e) >= m_pieceAt.size()) continue;
       const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
-      QVLG_INVARIANT(static_cast<size_t>(a.nLine) == l, "L7");
-      if (a.pBar != NULL) ++nOnLines;
+      QVLG_INVARIANT(static_cast<size_t>(a.nLine) == l && !met[static_cast<size_t>(e)], "L7");
+      met[static_cast<size_t>(e)] = 1;
+      if (a.pBar == NULL) continue;
+      ++nOnLines;
+      if (m_bLinesInOrder) QVLG_INVARIANT(a.nStart - a.nLineStart > nPlace, "L7");
+      nPlace = a.nStart - a.nLineStart;
     }
-  QVLG_INVARIANT(nOnLines == nChained && nSteps <= m_pieceAt.size(), "L7");
-  QVLG_INVARIANT(m_lineFirst.size() == m_lineCodes.size() && m_lineLen.size() == m_lineCodes.size(), "L7");
+  }
+  QVLG_INVARIANT(nOnLines == nChained, "L7");
+  QVLG_INVARIANT(m_lineAt.size() == m_lineCodes.size() && m_lineLen.size() == m_lineCodes.size(), "L7");
   QVLG_INVARIANT(m_changed[0][0] == 0, "L6");
   QVLG_INVARIANT(m_nDragMode == 0 || m_nDragMode == 1 || m_nDragMode == 5, "L6");
 #undef QVLG_INVARIANT

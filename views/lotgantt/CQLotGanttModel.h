@@ -24,13 +24,16 @@
 //
 // Piece index: every build notes, per row, where in RESOURCEPLAN it found each piece (the
 // start and end entries, the time line and where that line's block began), and keeps every
-// line's noted pieces on a chain of its own with the line's length. A partial build rebuilds
+// line's noted pieces in one array of its own, in their order in the line's block, with the
+// line's length. A partial build rebuilds
 // the listed lots and every lot whose pieces on a compared line are not what the index noted
 // there: each compared line's block is matched against its noted pieces from the front and
 // from the back (a piece matches when its start and end entries stand at the same place from
 // that end of the block, with the same job and times, and no other end of its job between);
 // the lots of the pieces left between the two matched runs, old and new, are rebuilt (an edit
-// that pushes other lots' jobs along a line rebuilds those lots too). Told the time lines an
+// that pushes other lots' jobs along a line rebuilds those lots too). A compared line costs one
+// pass over its block and its array: the matched pieces take their new places as they are met,
+// and the line its new length. Told the time lines an
 // edit changed (NoteChangedLines; an engine edit's changed-resource buffer), it compares those
 // lines alone and takes the rebuilt lots' other pieces from the index, where a line not
 // listed is as it was, its block perhaps moved (the lines must then lie in code order, one
@@ -57,7 +60,9 @@
 //       in the row list; every row's chain in the
 //       piece index names each of its pieces once, in the bar's piece order, on a known line,
 //       with the piece's bar and row, and the index counts its entries no longer chained;
-//       every live entry is on its line's chain once.
+//       every live entry is in its line's array once (entries of deleted rows may wait there
+//       until the line is next compared), and while the lines lie one block each, a line's
+//       live entries stand in the array in their order in its block, at distinct places.
 #pragma once
 
 #include <afxtempl.h>
@@ -344,9 +349,8 @@ private:
     CQResourceBarPair* pPiece;
     CQLotGanttObj* pRow;
     int nStart, nEnd, nLine, nLineStart, nNext;
-    int nLineNext;        // the next entry on its line's chain
     unsigned nCompared;   // the comparison (m_nCompare) that last met it on its line
-    int nNewStart;        // where that comparison found its start (-1: between the matched runs)
+    bool bBetween;        // that comparison left it between the matched runs (else it took its place)
     // The piece's times and job code, kept here so that a comparison reads the index alone.
     __time64_t tStart, tEnd;
     char szJob[sizeof(_resourceplan::JOBCODE)];
@@ -375,10 +379,15 @@ private:
   // Matches a line's block [nBlock, nBlock + nLen) against its noted pieces (see the header).
   void CompareLine(const QVResGanttSource& src, int nLine, int nBlock, int nLen, QVLotLineDiff& diff);
   bool PieceHolds(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const;
-  // PieceHolds, and no other end of the job between its start and end (a full build would end
-  // the piece there).
-  bool PieceMatches(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const;
+  // Whether a noted entry of a compared line still stands with its start at nAt of the block
+  // [nBlock, nBlockEnd) (PieceHolds there, and no other end of its job between its start and
+  // end: a full build would end the piece there); when it does, the entry takes that place.
+  bool MatchPiece(const _resourceplan* plan, QVLotPieceAt& a, int nAt, int nBlock, int nBlockEnd);
+  // Puts an entry in its line's array (at the end: the caller keeps the array's order).
   void LinkLine(int nAt);
+  // After a partial build: the lines that took new entries drop their dead ones and merge the
+  // new ones into their block order.
+  void SettleGrownLines();
   // The piece index and its lines emptied (room kept for nReserve entries).
   void ForgetIndex(int nReserve);
   // The index of a line's code (a field of QVRESGANTT_CODE_LEN bytes), added when new.
@@ -421,15 +430,16 @@ private:
   unsigned long long m_nLookupStamp = 0;             // the source's lookup stamp at the last build
   BOOL m_bLastPartial = FALSE;
   CQMapKeyM* m_pMasterKeys = NULL;
-  std::unordered_set<const CQLotGanttObj*> m_newRows;  // rows made by the build under way
+  std::unordered_set<const CQLotGanttObj*> m_newRows;  // rows made by the partial build under way
   CMapStringToPtr m_rowByKey;                          // key -> row, every row
   std::vector<QVLotPieceAt> m_pieceAt;                 // the piece index
   int m_nDeadPieces = 0;                               // its entries of deleted rows
   std::vector<QVLotLineCode> m_lineCodes;              // the time lines the index names
   CMapStringToPtr m_lineIds;                           // line code -> its index + 1
-  std::vector<int> m_lineFirst;                        // per line: the first entry of its chain
+  std::vector<std::vector<int>> m_lineAt;              // per line: its entries in block order
   std::vector<int> m_lineLen;                          // per line: its block's entries when last walked
-  std::vector<int> m_lineNewStart;                     // per line: its block in the comparison under way
+  std::vector<std::pair<int, size_t>> m_linesGrown;    // lines a partial build added entries to, and
+                                                       // their array's length before
   unsigned m_nCompare = 0;                             // comparisons made
   bool m_bLinesInOrder = false;                        // the last walk saw the lines in code order
   bool m_bLinesNoted = false;                          // NoteChangedLines for the next build

@@ -4,6 +4,7 @@
 #include "CQLotGanttModel.h"
 #include "QVPlanRecords.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include <stdio.h>
@@ -70,6 +71,22 @@ struct LgLotKey {
 
 // Two time-line codes in the order the engine writes the lines (bytes up to the terminator).
 int LgLineCmp(const char* a, const char* b) { return strncmp(a, b, QVRESGANTT_CODE_LEN); }
+
+// Two fixed-width fields byte for byte, eight bytes at a time (the comparison of a line meets
+// a job code per piece; the library's byte loop costs more than the rest of the match).
+template <size_t N>
+bool LgSameBytes(const char (&a)[N], const char (&b)[N]) {
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t x, y;
+    memcpy(&x, a + i, 8);
+    memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < N; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 bool IsPieceStart(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'S' || r.STATUS[0] == 'R'); }
 bool IsPieceEnd(const _resourceplan& r) { return r.TYPE[0] == 'M' && (r.STATUS[0] == 'E' || r.STATUS[0] == 'U'); }
@@ -229,7 +246,10 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
   m_bLastPartial = pChanged != NULL;
   m_bLastIndexed = FALSE;
   m_nLastRowsBuilt = m_nLastRowsRefreshed = 0;
-  m_newRows.clear();
+  // Emptying a set clears each of its buckets: a set that once held many rows is made anew, so
+  // that a partial build does not pay for the size of an earlier one.
+  if (m_newRows.bucket_count() > 64) std::unordered_set<const CQLotGanttObj*>().swap(m_newRows);
+  else m_newRows.clear();
   m_doomedRows.clear();
   const bool bLinesNoted = m_bLinesNoted;
   m_bLinesNoted = false;
@@ -293,7 +313,9 @@ BOOL CQLotGanttModel::BuildRows(const QVResGanttSource& src, const CStringArray*
         }
       }
       m_bLastIndexed = bIndexed ? TRUE : FALSE;
+      m_linesGrown.clear();
       for (const QVLotPieceFrom& at : from) BuildPiece(src, at, &changed);
+      SettleGrownLines();
       return TRUE;
     }
     // The lines do not lie one block each: built fully.
@@ -365,7 +387,7 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
     pRow->m_dStack = 0;
     pRow->m_nRowAt = static_cast<int>(m_rows.Add(pRow));
     m_rowByKey.SetAt(pRow->m_strKey, pRow);
-    m_newRows.insert(pRow);
+    if (pChanged != NULL) m_newRows.insert(pRow);  // a full build stacks and labels every row
     ++m_nLastRowsBuilt;
   }
   const CString strJob = jobKey.sz;
@@ -389,11 +411,21 @@ void CQLotGanttModel::BuildPiece(const QVResGanttSource& src, const QVLotPieceFr
   // Noted in the row's chain of the index.
   const int nAt = static_cast<int>(m_pieceAt.size());
   m_pieceAt.push_back({pBar, pBar->Piece(pBar->PieceCount() - 1), pRow, at.nStart, nEnd, at.nLine, at.nLineStart, -1,
-                       -1, 0, -1, r.RESDATETIME, plan[nEnd].RESDATETIME, {}});
+                       0, false, r.RESDATETIME, plan[nEnd].RESDATETIME, {}});
   memcpy(m_pieceAt.back().szJob, r.JOBCODE, sizeof r.JOBCODE);
   if (pRow->m_nLastAt >= 0) m_pieceAt[static_cast<size_t>(pRow->m_nLastAt)].nNext = nAt;
   else pRow->m_nFirstAt = nAt;
   pRow->m_nLastAt = nAt;
+  if (pChanged != NULL) {
+    // A partial build: the line's array keeps its order until SettleGrownLines merges the new
+    // entries (built in plan order) into it. The pieces come line by line: the list is
+    // searched once per line.
+    if (m_linesGrown.empty() || m_linesGrown.back().first != at.nLine) {
+      bool bListed = false;
+      for (const auto& g : m_linesGrown) bListed = bListed || g.first == at.nLine;
+      if (!bListed) m_linesGrown.push_back({at.nLine, m_lineAt[static_cast<size_t>(at.nLine)].size()});
+    }
+  }
   LinkLine(nAt);
 }
 
@@ -436,9 +468,9 @@ void CQLotGanttModel::ForgetIndex(int nReserve) {
   if (nReserve > 0) m_pieceAt.reserve(static_cast<size_t>(nReserve));
   m_nDeadPieces = 0;
   m_lineCodes.clear();
-  m_lineFirst.clear();
+  m_lineAt.clear();
   m_lineLen.clear();
-  m_lineNewStart.clear();
+  m_linesGrown.clear();
   m_lineIds.RemoveAll();
   m_bLinesInOrder = false;
 }
@@ -453,19 +485,35 @@ int CQLotGanttModel::InternLine(const char* pszCode) {
   QVLotLineCode code = {};
   memcpy(code.sz, szKey, nLen);
   m_lineCodes.push_back(code);
-  m_lineFirst.push_back(-1);
+  m_lineAt.emplace_back();
   m_lineLen.push_back(0);
-  m_lineNewStart.push_back(0);
   const int nLine = static_cast<int>(m_lineCodes.size()) - 1;
   m_lineIds.SetAt(szKey, reinterpret_cast<void*>(static_cast<INT_PTR>(nLine) + 1));
   return nLine;
 }
 
 void CQLotGanttModel::LinkLine(int nAt) {
-  QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(nAt)];
-  int& nFirst = m_lineFirst[static_cast<size_t>(a.nLine)];
-  a.nLineNext = nFirst;
-  nFirst = nAt;
+  m_lineAt[static_cast<size_t>(m_pieceAt[static_cast<size_t>(nAt)].nLine)].push_back(nAt);
+}
+
+void CQLotGanttModel::SettleGrownLines() {
+  const auto byPlace = [this](int x, int y) {
+    const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(x)];
+    const QVLotPieceAt& b = m_pieceAt[static_cast<size_t>(y)];
+    return a.nStart - a.nLineStart < b.nStart - b.nLineStart;
+  };
+  for (const auto& g : m_linesGrown) {
+    std::vector<int>& at = m_lineAt[static_cast<size_t>(g.first)];
+    // The live entries before the build (in block order), then the new ones (in plan order).
+    size_t k = 0;
+    for (size_t i = 0; i < g.second; ++i)
+      if (m_pieceAt[static_cast<size_t>(at[i])].pBar != NULL) at[k++] = at[i];
+    const size_t nOld = k;
+    for (size_t i = g.second; i < at.size(); ++i) at[k++] = at[i];
+    at.resize(k);
+    std::inplace_merge(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(nOld), at.end(), byPlace);
+  }
+  m_linesGrown.clear();
 }
 
 // A noted piece still at its entries moved by nShift: the same job's start and end on the same
@@ -482,79 +530,72 @@ bool CQLotGanttModel::PieceHolds(const QVResGanttSource& src, const QVLotPieceAt
          strncmp(rs.JOBCODE, a.szJob, sizeof rs.JOBCODE) == 0 && memcmp(rs.JOBCODE, rt.JOBCODE, sizeof rs.JOBCODE) == 0;
 }
 
-bool CQLotGanttModel::PieceMatches(const QVResGanttSource& src, const QVLotPieceAt& a, int nShift) const {
-  if (!PieceHolds(src, a, nShift)) return false;
-  const _resourceplan* plan = src.plan.pRows;
-  const int s = a.nStart + nShift, t = a.nEnd + nShift;
-  for (int j = s + 1; j < t; ++j)
-    if (IsPieceEnd(plan[j]) && memcmp(plan[j].JOBCODE, plan[s].JOBCODE, sizeof plan[s].JOBCODE) == 0) return false;
+bool CQLotGanttModel::MatchPiece(const _resourceplan* plan, QVLotPieceAt& a, int nAt, int nBlock, int nBlockEnd) {
+  const int t = nAt + (a.nEnd - a.nStart);
+  if (t <= nAt || t >= nBlockEnd) return false;
+  const _resourceplan& rs = plan[nAt];
+  const _resourceplan& rt = plan[t];
+  if (rs.RESDATETIME != a.tStart || rt.RESDATETIME != a.tEnd || !IsPieceStart(rs) || !IsPieceEnd(rt) ||
+      !LgSameBytes(rs.JOBCODE, a.szJob) || !LgSameBytes(rt.JOBCODE, rs.JOBCODE) || !LgSameBytes(rt.RESCODE, rs.RESCODE))
+    return false;
+  for (int j = nAt + 1; j < t; ++j)
+    if (IsPieceEnd(plan[j]) && LgSameBytes(plan[j].JOBCODE, rs.JOBCODE)) return false;
+  a.nEnd = t;
+  a.nStart = nAt;
+  a.nLineStart = nBlock;
+  a.nCompared = m_nCompare;
+  a.bBetween = false;
   return true;
 }
 
 // The line's noted pieces in block order are matched from the front of the block, then from
-// its back; each matched entry is told where its start stands now, the others (between the
-// runs) are marked -1 and name their rows; the piece starts between the runs are kept with
-// their lots' keys.
+// its back, in one pass over the block and the line's array; each matched entry takes the
+// place where its start stands now, the others (between the runs) are marked and name their
+// rows; the piece starts between the runs are kept with their lots' keys. The line takes its
+// block's length.
 void CQLotGanttModel::CompareLine(const QVResGanttSource& src, int nLine, int nBlock, int nLen, QVLotLineDiff& diff) {
   const _resourceplan* plan = src.plan.pRows;
   const size_t nL = static_cast<size_t>(nLine);
-  m_lineNewStart[nL] = nBlock;
-  // The line's live entries (the dead ones leave its chain here), by their place in its block.
-  std::vector<std::pair<int, int>> noted;  // (place in the block, entry)
-  int nPrev = -1;
-  for (int e = m_lineFirst[nL]; e >= 0;) {
-    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
-    const int nNext = a.nLineNext;
-    if (a.pBar == NULL) {
-      if (nPrev >= 0) m_pieceAt[static_cast<size_t>(nPrev)].nLineNext = nNext;
-      else m_lineFirst[nL] = nNext;
-    } else {
-      noted.push_back({a.nStart - a.nLineStart, e});
-      nPrev = e;
-    }
-    e = nNext;
-  }
-  // The chain is mostly in reverse block order (each entry is put at its head).
-  std::reverse(noted.begin(), noted.end());
-  if (!std::is_sorted(noted.begin(), noted.end())) std::sort(noted.begin(), noted.end());
+  std::vector<int>& at = m_lineAt[nL];
+  // The dead entries leave the line here.
+  size_t nLive = 0;
+  for (const int e : at)
+    if (m_pieceAt[static_cast<size_t>(e)].pBar != NULL) at[nLive++] = e;
+  at.resize(nLive);
   const int nOldLen = m_lineLen[nL];
   const int nBlockEnd = nBlock + nLen;
-  auto match = [&](size_t k, int nAt, int nShift) {
-    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(noted[k].second)];
-    if (a.nStart + nShift != nAt || !PieceMatches(src, a, nShift)) return false;
-    a.nCompared = m_nCompare;
-    a.nNewStart = nAt;
-    return true;
-  };
   size_t nFront = 0;
   int i = nBlock;
   for (; i < nBlockEnd; ++i) {
     if (!IsPieceStart(plan[i])) continue;
-    if (nFront < noted.size() &&
-        match(nFront, i, nBlock - m_pieceAt[static_cast<size_t>(noted[nFront].second)].nLineStart)) {
-      ++nFront;
-      continue;
+    if (nFront < at.size()) {
+      QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(at[nFront])];
+      if (a.nStart - a.nLineStart == i - nBlock && MatchPiece(plan, a, i, nBlock, nBlockEnd)) {
+        ++nFront;
+        continue;
+      }
     }
     break;
   }
   const int nFrontEnd = i;
-  size_t nBack = noted.size();
+  size_t nBack = at.size();
   int j = nBlockEnd - 1;
   for (; j >= nFrontEnd; --j) {
     if (!IsPieceStart(plan[j])) continue;
-    if (nBack > nFront && match(nBack - 1, j,
-                                nBlock - m_pieceAt[static_cast<size_t>(noted[nBack - 1].second)].nLineStart + nLen -
-                                    nOldLen)) {
-      --nBack;
-      continue;
+    if (nBack > nFront) {
+      QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(at[nBack - 1])];
+      if (nOldLen - (a.nStart - a.nLineStart) == nBlockEnd - j && MatchPiece(plan, a, j, nBlock, nBlockEnd)) {
+        --nBack;
+        continue;
+      }
     }
     break;
   }
   const int nBackStart = j + 1;
   for (size_t k = nFront; k < nBack; ++k) {
-    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(noted[k].second)];
+    QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(at[k])];
     a.nCompared = m_nCompare;
-    a.nNewStart = -1;
+    a.bBetween = true;
     diff.rows.push_back(a.pRow);
   }
   for (int x = nFrontEnd; x < nBackStart; ++x) {
@@ -566,6 +607,7 @@ void CQLotGanttModel::CompareLine(const QVResGanttSource& src, int nLine, int nB
       diff.keys.emplace_back(lotKey.sz, lotKey.n);
     }
   }
+  m_lineLen[nL] = nLen;
 }
 
 bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CStringArray& listed, bool bAllLines,
@@ -574,17 +616,15 @@ bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CS
   const _resourceplan* plan = src.plan.pRows;
   const int n = plan != NULL ? src.plan.nCount : 0;
   ++m_nCompare;
-  std::vector<std::pair<int, int>> compared;  // (line, its block's length now)
   if (!bAllLines) {
+    std::vector<int> compared;
     for (const QVLotLineCode& c : m_notedLines) {
       const int nLine = InternLine(c.sz);
-      bool bDone = false;
-      for (const auto& l : compared) bDone = bDone || l.first == nLine;
-      if (bDone) continue;
+      if (std::find(compared.begin(), compared.end(), nLine) != compared.end()) continue;
       int nLen = 0;
       const int nBlock = LgLineBlock(plan, n, c.sz, &nLen);
       CompareLine(src, nLine, nBlock < 0 ? 0 : nBlock, nLen, diff);
-      compared.push_back({nLine, nLen});
+      compared.push_back(nLine);
     }
   } else {
     std::vector<char> seen(m_lineCodes.size(), 0);
@@ -598,14 +638,10 @@ bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CS
       if (seen[static_cast<size_t>(nLine)]) return false;  // a line in two blocks
       seen[static_cast<size_t>(nLine)] = 1;
       CompareLine(src, nLine, nBlock, i - nBlock, diff);
-      compared.push_back({nLine, i - nBlock});
     }
     // The lines the plan no longer holds.
     for (size_t l = 0; l < seen.size(); ++l)
-      if (!seen[l] && (m_lineFirst[l] >= 0 || m_lineLen[l] != 0)) {
-        CompareLine(src, static_cast<int>(l), 0, 0, diff);
-        compared.push_back({static_cast<int>(l), 0});
-      }
+      if (!seen[l] && (!m_lineAt[l].empty() || m_lineLen[l] != 0)) CompareLine(src, static_cast<int>(l), 0, 0, diff);
     m_bLinesInOrder = bInOrder;
   }
   // The rows to rebuild: the listed lots', and those with pieces between the matched runs.
@@ -627,9 +663,7 @@ bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CS
     for (int e = pRow->m_nFirstAt; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nNext) {
       const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
       if (a.nCompared == m_nCompare) {
-        if (a.nNewStart >= 0)
-          out.push_back({a.nNewStart, a.nNewStart + (a.nEnd - a.nStart), a.nLine,
-                         m_lineNewStart[static_cast<size_t>(a.nLine)]});
+        if (!a.bBetween) out.push_back({a.nStart, a.nEnd, a.nLine, a.nLineStart});  // where it was met
         continue;
       }
       if (bAllLines) return false;  // every line was compared: not met means not noted right
@@ -645,18 +679,6 @@ bool CQLotGanttModel::CollectChangedPieces(const QVResGanttSource& src, const CS
     }
   std::sort(out.begin(), out.end(),
             [](const QVLotPieceFrom& x, const QVLotPieceFrom& y) { return x.nStart < y.nStart; });
-  // The matched entries of the compared lines take their new places, the lines their lengths.
-  for (const auto& l : compared) {
-    const size_t nL = static_cast<size_t>(l.first);
-    m_lineLen[nL] = l.second;
-    for (int e = m_lineFirst[nL]; e >= 0; e = m_pieceAt[static_cast<size_t>(e)].nLineNext) {
-      QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(e)];
-      if (a.pBar == NULL || a.nCompared != m_nCompare || a.nNewStart < 0) continue;
-      a.nEnd += a.nNewStart - a.nStart;
-      a.nStart = a.nNewStart;
-      a.nLineStart = m_lineNewStart[nL];
-    }
-  }
   return true;
 }
 
@@ -701,8 +723,15 @@ void CQLotGanttModel::CompactPieces() {
   }
   m_pieceAt.swap(kept);
   m_nDeadPieces = 0;
-  std::fill(m_lineFirst.begin(), m_lineFirst.end(), -1);
+  for (std::vector<int>& at : m_lineAt) at.clear();
   for (size_t i = 0; i < m_pieceAt.size(); ++i) LinkLine(static_cast<int>(i));
+  // The rows' order is not the lines': each line's array is put in its block order again.
+  for (std::vector<int>& at : m_lineAt)
+    std::stable_sort(at.begin(), at.end(), [this](int x, int y) {
+      const QVLotPieceAt& a = m_pieceAt[static_cast<size_t>(x)];
+      const QVLotPieceAt& b = m_pieceAt[static_cast<size_t>(y)];
+      return a.nStart - a.nLineStart < b.nStart - b.nLineStart;
+    });
 }
 
 // A row kept over a partial build: the order, lot and every bar's records looked up again

@@ -403,6 +403,63 @@ TEST_F(LotGanttTest, PartialBuildFromThePieceIndexEqualsTheWalk) {
   EXPECT_EQ(DescribeRows(w, true, false), DescribeRows(m, true, false));
 }
 
+// The piece index drops its entries of rebuilt rows once they outnumber the live ones, and
+// each line's entries then stand in its block order again, whichever build noted them: after
+// many partial builds of lots pushed along their lines and of lines whose blocks moved (a
+// working period added to the first line; the lines after it are not named), every build is
+// a full build's, and the lines keep their order (the invariants).
+TEST_F(LotGanttTest, PartialBuildsAcrossTheIndexCompactionStayAFullBuilds) {
+  f.Res("R3");
+  const char* const kLines[] = {"R1", "R2", "R3"};
+  std::mt19937 rng(20261215);
+  std::vector<LgPiece> pieces, periods;
+  std::vector<std::string> jobs;
+  for (int l = 0; l < 6; ++l)
+    for (int j = 0; j < 2; ++j) {
+      const std::string lot = "L" + std::to_string(l), job = lot + "-" + std::to_string(j);
+      const std::string line = kLines[(l + j) % 3];
+      const int h = 4 * l + 2 * j;
+      f.Job(job.c_str(), lot.c_str(), line.c_str(), h, h);
+      pieces.push_back({job, line, h, h + 1});
+      if (j == 1) pieces.push_back({job, kLines[l % 3], h + 30, h + 31});
+      jobs.push_back(job);
+    }
+  LayPlan(f, pieces, periods);
+  Build();
+  auto lotOf = [](const std::string& job) { return job.substr(0, job.find('-')) + "$1"; };
+  // Enough rebuilt pieces for the index to be made compact several times.
+  for (int step = 0; step < 1500; ++step) {
+    const std::string job = jobs[rng() % jobs.size()];
+    std::set<std::string> lines;
+    if (rng() % 5 == 0) {  // a working period on R1: R2's and R3's blocks move
+      periods.push_back({"", "R1", 100 + step, 101 + step});
+      lines.insert("R1");
+    } else {  // later or earlier on its first line, pushing every later piece there
+      const auto first = std::find_if(pieces.begin(), pieces.end(), [&](const LgPiece& p) { return p.job == job; });
+      const std::string line = first->line;
+      const int h0 = first->h0, d = static_cast<int>(rng() % 5) - 2;
+      for (LgPiece& p : pieces)
+        if (p.line == line && (p.h0 > h0 || p.job == job)) {
+          p.h0 += d;
+          p.h1 += d;
+        }
+      lines.insert(line);
+    }
+    LayPlan(f, pieces, periods);
+    f.Index();
+    char buffer[QVRESGANTT_BUFFER_SLOTS][QVRESGANTT_CODE_LEN] = {};
+    int nLine = 0;
+    for (const std::string& l : lines) strcpy(buffer[nLine++], l.c_str());
+    CStringArray keys;
+    keys.Add(lotOf(job).c_str());
+    m.NoteChangedLines(&buffer[0][0]);
+    ASSERT_TRUE(m.Build(&keys));
+    ASSERT_TRUE(m.CheckInvariants()) << "step " << step;
+    ASSERT_TRUE(m.LastBuildIndexed()) << "step " << step;
+    ASSERT_EQ(FullBuildRows(f, m.Settings()), DescribeRows(m, false, true)) << "step " << step;
+  }
+}
+
 // A drop the engine answers by pushing the jobs after it on the line, another lot's among
 // them, and naming the line among as many other codes as the case has (its buffer holds 1,024;
 // what does not fit is left out): the other lot's row is rebuilt as well, from the piece index
