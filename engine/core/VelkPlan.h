@@ -38,6 +38,7 @@
 
 #include <afx.h>
 #include <afxcoll.h>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -410,6 +411,10 @@ public:
   int m_nJobSpanSeconds = 0;     // the job being placed: its span in seconds,
   double m_dJobSpanAmount = 0;   // and the amount the quantity walkers consume
   int m_nEditFlag;
+  // Set by whoever runs this engine's complete schedulings on another thread (the optimiser's
+  // workers): once the flag is up, a scheduling under way stops at its next row and fails.
+  const std::atomic<bool>* m_pAbandon = NULL;
+  bool Abandoned() const { return m_pAbandon != NULL && m_pAbandon->load(std::memory_order_relaxed); }
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;
   CLsc m_lsc;                  // lot start constraints by waiting lot and item

@@ -12,6 +12,9 @@
 //         a lot switched to forward is switched back before the next lot and at a sweep's
 //         end. Modes 0 and 3 keep a switch, as the planning passes do.
 //     F2. The quiet flag: set by mode 1, left by mode 2, cleared by modes 0, 3 and 4.
+//     F3. An abandoned run (the engine's abandon flag up, see CVelkPlan::Abandoned) stops at
+//         the next row, still ends its sweep as F1 says and answers -1: its plan is not a
+//         result. Only engines of the optimiser's workers have the flag.
 #include "VelkLotPass.h"
 #include "VelkPassSteps.h"
 #include "VelkJobWork.h"
@@ -51,12 +54,13 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
   PrepareFull();
   nSweeps = params.IsStockCheck() ? kStockSweeps : 1;
   if (bCollect) engine.SumCollectedQuantities(0);
-  for (nSweep = 0; nSweep < nSweeps; nSweep++) {
+  for (nSweep = 0; nSweep < nSweeps && !engine.Abandoned(); nSweep++) {
     if (params.IsStockCheck() && nSweep > 0 && !bShortage) break;
     bShortage = false;
     FullSweep();
   }
-  return FinishFull(pStats);
+  const int r = FinishFull(pStats);
+  return engine.Abandoned() ? -1 : r;
 }
 
 void CLotPass::PrepareFull() {
@@ -115,7 +119,7 @@ void CLotPass::FullSweep() {
   const int nJobs = engine.Count<_job>();
   pLot = NULL;
   nReturnRow = -1;
-  for (int c = 0; c < nJobs;) c = FullRow(c);
+  for (int c = 0; c < nJobs && !engine.Abandoned();) c = FullRow(c);
   UndoSwitch();
   engine.ReportWaitingLots(*lsc, 0);
   lsc->RemoveAll();

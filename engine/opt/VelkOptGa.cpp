@@ -155,9 +155,19 @@ int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
     }
   }
   std::vector<int> results((size_t)nCount, OPT_EVAL_DONE);
-  // The waiting thread keeps the timers and the dialog answered; a stop they request is
-  // taken up by the caller after the batch.
-  m_pWorkers->EvaluateBatch(pp, nCount, results.data(), [this] { PumpMessages(); });
+  // The waiting thread keeps the timers and the dialog answered; a stop they request abandons
+  // the batch (its evaluations under way stop), and the caller ends the run after it.
+  m_pWorkers->EvaluateBatch(pp, nCount, results.data(), [this] {
+    PumpMessages();
+    return !m_bRunning;
+  });
+  if (m_pWorkers->Abandoned()) {
+    // What finished before the stop counts; the rest is no evaluation.
+    int nFinished = 0;
+    while (nFinished < nCount && results[(size_t)nFinished] == OPT_EVAL_DONE) nFinished++;
+    m_nEvaluations += nFinished;
+    return nFinished < nCount ? nFinished : nCount;
+  }
   for (int i = 0; i < nCount; i++) {
     switch (results[(size_t)i]) {
       case OPT_EVAL_RESTORE_FAILED: StatusLog(IDS_VELK_OPT_RESTORE_FAILED); return i;
@@ -418,7 +428,11 @@ int CVelkOpt::EvaluateInitialPopulations() {
       Progress((int)(nStep * nDone + 50.5));
       PumpMessages();
       const int k = std::min(nChunk, (int)pop.size() - i);
-      if (EvaluateInOrder(&pop[(size_t)i], k) != k) return -1;
+      if (EvaluateInOrder(&pop[(size_t)i], k) != k) {
+        if (m_bRunning) return -1;
+        Evaluate(4, NULL);  // stopped while the batch ran: its rest was abandoned
+        return -2;
+      }
       for (int j = i; j < i + k; j++) {
         nDone++;
         UpdateFigureRange(*pop[(size_t)j]);

@@ -137,6 +137,8 @@ const _velkslot& COptEvaluator::TableSlot(int nTable) const {
 
 void COptEvaluator::MakeCurrent() { t_pEvaluator = this; }
 
+void COptEvaluator::SetAbandonFlag(const std::atomic<bool>* pFlag) { m_engine->m_pAbandon = pFlag; }
+
 int COptEvaluator::Evaluate(COptValue& v) {
   MakeCurrent();
   const int nMode = m_nEvaluated++ == 0 ? 1 : 2;
@@ -146,7 +148,10 @@ int COptEvaluator::Evaluate(COptValue& v) {
 // ---- COptWorkers --------------------------------------------------------------------------------
 COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
   if (nThreads < 1) nThreads = 1;
-  for (int i = 0; i < nThreads; i++) m_evaluators.emplace_back(new COptEvaluator(opt));
+  for (int i = 0; i < nThreads; i++) {
+    m_evaluators.emplace_back(new COptEvaluator(opt));
+    m_evaluators.back()->SetAbandonFlag(&m_abandon);
+  }
   m_nKeep = nThreads;
   for (int i = 0; i < nThreads; i++) m_threads.emplace_back(&COptWorkers::ThreadMain, this, i);
 }
@@ -173,7 +178,8 @@ COptWorkers::~COptWorkers() {
 }
 
 void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
-                                const std::function<void()>& fnWaiting) {
+                                const std::function<bool()>& fnWaiting) {
+  m_abandon.store(false);
   if (nCount <= 0) return;
   std::unique_lock<std::mutex> g(m_lock);
   m_ppBatch = pp;
@@ -193,8 +199,13 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
   else
     while (!m_finished.wait_for(g, std::chrono::milliseconds(100), finished)) {
       g.unlock();
-      fnWaiting();
+      const bool bStop = fnWaiting();
       g.lock();
+      if (bStop && !m_abandon.load()) {
+        // Nothing more is begun; the evaluations under way stop at their next row.
+        m_abandon.store(true);
+        for (; m_nNext < m_nBatch; m_nNext++, m_nDone++) m_pResults[m_nNext] = OPT_EVAL_SCHEDULE_FAILED;
+      }
     }
   m_ppBatch = NULL;
   m_pResults = NULL;

@@ -26,12 +26,17 @@
 //         the threads then wait for the next batch or the end. While it waits, the calling
 //         thread runs the caller's waiting routine about every 100 ms (the optimiser pumps
 //         its messages there, so its timers and its dialog stay answered); the routine never
-//         touches the individuals of the batch.
+//         touches the individuals of the batch. When the routine answers that the run stops
+//         (the end time, the dialog's close button), the batch is abandoned: every evaluation
+//         under way stops at its next row and answers OPT_EVAL_SCHEDULE_FAILED, those not yet
+//         begun are not begun (answered OPT_EVAL_SCHEDULE_FAILED too), and Abandoned() is
+//         true until the next batch. An abandoned batch is no result: the caller ends the run.
 //     W4. Evaluations depend only on the individual and the copies, never on which evaluator
 //         ran them or what it ran before; the optimiser's tests compare a run on several
 //         threads with a run on its own engine, table for table.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -67,6 +72,8 @@ public:
   void MakeCurrent();
   // The slot this evaluator's engine sees for record table n (QVGetRecordTable).
   const _velkslot& TableSlot(int nTable) const;
+  // The flag whose rise stops this evaluator's scheduling under way (W3).
+  void SetAbandonFlag(const std::atomic<bool>* pFlag);
 
 private:
   void CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize);
@@ -90,8 +97,11 @@ public:
   // generation loop's steps never hand out more than two individuals.
   void Shrink(int nThreads);
   // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer. fnWaiting,
-  // when given, runs on the calling thread while the batch is under way (W3).
-  void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults, const std::function<void()>& fnWaiting = nullptr);
+  // when given, runs on the calling thread while the batch is under way and answers true when
+  // the run stops, which abandons the batch (W3).
+  void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults, const std::function<bool()>& fnWaiting = nullptr);
+  // The last batch was abandoned (W3).
+  bool Abandoned() const { return m_abandon.load(); }
 
 private:
   void ThreadMain(int nIndex);
@@ -104,6 +114,7 @@ private:
   int m_nBatch = 0, m_nNext = 0, m_nDone = 0;
   int m_nKeep = 0;  // threads from this index on end (Shrink)
   bool m_bStop = false;
+  std::atomic<bool> m_abandon{false};
 };
 
 // Whether an evaluation writes table t, so that each evaluator needs its own rows of it.

@@ -340,6 +340,43 @@ TEST_F(OptFixture, StopDuringTheInitialEvaluationEndsAfterOneChunk) {
   }
 }
 
+// A stop that the pump answers while the workers evaluate (the end time, the close button)
+// abandons the batch: the schedules under way stop at their next row, none of them counts,
+// and the run ends at once instead of after the batch. The shop is large enough that one
+// schedule outlasts the first pump of the waiting thread (about 100 ms) many times over.
+TEST_F(OptFixture, AStopWhileTheWorkersScheduleAbandonsTheirBatch) {
+  std::string shop = "300 10\n";
+  unsigned int x = 12345;
+  for (int j = 0; j < 300; j++) {
+    for (int k = 0; k < 10; k++) {
+      x = x * 1103515245u + 12345u;
+      shop += std::to_string((j + k * 3) % 10) + " " + std::to_string(5 + (x >> 16) % 40) + (k < 9 ? " " : "\n");
+    }
+  }
+  Settings(10, 8);
+  Build(shop.c_str());
+  PlanLots();
+  struct StopInBatch : Recorder {
+    int nAtFirstChunk = 0;
+    void AfterPump(CVelkOpt& opt) override {
+      Recorder::AfterPump(opt);
+      // The first pump at 50 comes before the first chunk; the next ones while it runs.
+      if (!positions.empty() && positions.back() == 50 && ++nAtFirstChunk == 2) opt.m_bRunning = 0;
+    }
+  } rec;
+  host.SetFlags(1);
+  CVelkOpt opt(host.Master(), host.Plan());
+  opt.m_nRunMode = VELK_MODE_OPTIMISE;
+  opt.m_pDialog = &rec;
+  opt.m_nThreads = 3;
+  EXPECT_EQ(opt.Run(), 0);
+  EXPECT_GE(rec.nAtFirstChunk, 2);     // stopped inside the batch
+  EXPECT_EQ(opt.m_nEvaluations, 0);    // every schedule of the batch was abandoned
+  EXPECT_EQ(rec.nGenerations, 0);
+  EXPECT_EQ(rec.nOpen, rec.nClose);
+  EXPECT_EQ(CheckPlan(), "");
+}
+
 // Missing settings have defaults; weights below 0 read as 0; all term weights 0 become 1;
 // equal outsourcing weights minimise; a cycle below 1 and a temperature of 0 are replaced.
 TEST_F(OptFixture, SettingsAndTheirDefaults) {
