@@ -245,10 +245,13 @@ enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL, TABLE_RESTART };
 // Only the reader's thread calls the driver while a fetch is out; Take() hands an array over
 // once its fetch has returned, with the statement's diagnostics still those of that fetch, and
 // the destructor waits for a fetch still out, so the statement is the caller's again after it.
+// Without bThread (a select expected to fit one array, where starting a thread and handing the
+// array over costs more than the overlap gains) each array is fetched when it is asked for.
 class CFetchAhead {
 public:
-  CFetchAhead(SQLHSTMT hstmt, SQLULEN* pnRowsFetched, CQTransferBuffers* pSets)
+  CFetchAhead(SQLHSTMT hstmt, SQLULEN* pnRowsFetched, CQTransferBuffers* pSets, bool bThread)
       : m_hstmt(hstmt), m_pnRowsFetched(pnRowsFetched), m_pSets(pSets) {
+    if (!bThread) return;
     try {
       m_thread = std::thread(&CFetchAhead::Run, this);
     } catch (const std::system_error&) {
@@ -373,9 +376,10 @@ public:
     return true;
   }
 
-  // Steps 10 to 15 of one table. nExpected is the capacity already reserved.
-  TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb) {
+  // Steps 10 to 15 of one table. nExpected is the capacity already reserved (the rows counted).
+  TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb, int nExpected) {
     const CString strName = m_a.QualifiedName(t.name[m_a.m_nMode]);
+    m_bFetchAhead = nExpected > m_nRows;
     if (m_odbc.PrepareFetch(m_nRows) != SQL_SUCCESS) {
       QVTransferLog(m_a.LoadMessageText(IDS_QV_LOAD_FETCH_FAILED));
       return TABLE_FATAL;
@@ -474,7 +478,7 @@ private:
       log(str);
     };
     int nLastId = 0;
-    CFetchAhead ahead(hstmt, &m_odbc.m_nRowsFetched, pSets);
+    CFetchAhead ahead(hstmt, &m_odbc.m_nRowsFetched, pSets, m_bFetchAhead);
     ahead.Request();
     for (;;) {
       CQTransferBuffers* pSet = nullptr;
@@ -546,6 +550,7 @@ private:
   BOOL m_bExactDoubles;
   BOOL m_bStepsRows;
   BOOL m_bUtf8Texts;
+  bool m_bFetchAhead = true;  // the table being read was counted at more rows than one array holds
 };
 
 }  // namespace
@@ -729,7 +734,7 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
       bComplete = false;
       continue;
     }
-    TableResult result = loader.ReadTable(t, tDb);
+    TableResult result = loader.ReadTable(t, tDb, nExpected);
     if (result == TABLE_FATAL) return 0;
     if (result == TABLE_INCOMPLETE) bComplete = false;
   }
