@@ -245,10 +245,13 @@ enum TableResult { TABLE_DONE, TABLE_INCOMPLETE, TABLE_FATAL, TABLE_RESTART };
 // Only the reader's thread calls the driver while a fetch is out; Take() hands an array over
 // once its fetch has returned, with the statement's diagnostics still those of that fetch, and
 // the destructor waits for a fetch still out, so the statement is the caller's again after it.
+// Without bThread (a select expected to fit one array, where starting a thread and handing the
+// array over costs more than the overlap gains) each array is fetched when it is asked for.
 class CFetchAhead {
 public:
-  CFetchAhead(SQLHSTMT hstmt, SQLULEN* pnRowsFetched, CQTransferBuffers* pSets)
+  CFetchAhead(SQLHSTMT hstmt, SQLULEN* pnRowsFetched, CQTransferBuffers* pSets, bool bThread)
       : m_hstmt(hstmt), m_pnRowsFetched(pnRowsFetched), m_pSets(pSets) {
+    if (!bThread) return;
     try {
       m_thread = std::thread(&CFetchAhead::Run, this);
     } catch (const std::system_error&) {
@@ -373,10 +376,16 @@ public:
     return true;
   }
 
-  // Steps 10 to 15 of one table. nExpected is the capacity already reserved.
-  TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb) {
+  // Steps 10 to 15 of one table. nExpected is the capacity already reserved (the rows counted).
+  // A table counted within one array is read with an array of its rows and one more (rows
+  // added since the count take further fetches): the driver's work for a fetch grows with the
+  // array's size even where it brings few rows or none, some 20 to 100 ms for an empty table
+  // with an array of 1000 rows.
+  TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb, int nExpected) {
     const CString strName = m_a.QualifiedName(t.name[m_a.m_nMode]);
-    if (m_odbc.PrepareFetch(m_nRows) != SQL_SUCCESS) {
+    m_bFetchAhead = nExpected > m_nRows;
+    m_nTableRows = m_bFetchAhead ? m_nRows : (nExpected < 0 ? 0 : nExpected) + 1;
+    if (m_odbc.PrepareFetch(m_nTableRows) != SQL_SUCCESS) {
       QVTransferLog(m_a.LoadMessageText(IDS_QV_LOAD_FETCH_FAILED));
       return TABLE_FATAL;
     }
@@ -412,7 +421,7 @@ private:
     CQTransferBuffers buffers[2];  // one is stored while the next array is fetched into the other
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
     for (CQTransferBuffers& set : buffers) {
-      if (!set.Allocate(t, m_nRows, m_bUtf8Texts) || set.BindColumns(hstmt) != SQL_SUCCESS) {
+      if (!set.Allocate(t, m_nTableRows, m_bUtf8Texts) || set.BindColumns(hstmt) != SQL_SUCCESS) {
         LogStatementError(hstmt, strName);
         return TABLE_FATAL;
       }
@@ -474,7 +483,7 @@ private:
       log(str);
     };
     int nLastId = 0;
-    CFetchAhead ahead(hstmt, &m_odbc.m_nRowsFetched, pSets);
+    CFetchAhead ahead(hstmt, &m_odbc.m_nRowsFetched, pSets, m_bFetchAhead);
     ahead.Request();
     for (;;) {
       CQTransferBuffers* pSet = nullptr;
@@ -490,7 +499,8 @@ private:
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
       ahead.Request();  // the next array is read while this one is stored
       CQTransferBuffers& buffers = *pSet;
-      const int nFetched = static_cast<int>(nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : nRowsFetched);
+      const int nFetched =
+          static_cast<int>(nRowsFetched > static_cast<SQLULEN>(m_nTableRows) ? m_nTableRows : nRowsFetched);
       for (int r = 0; r < nFetched; ++r) {
         if (bCheckOrder) {
           int nId = 0;
@@ -543,9 +553,11 @@ private:
   CQDBAccess& m_a;
   CQDBOdbc& m_odbc;
   int m_nRows;
+  int m_nTableRows = 1;  // the rows of one array for the table being read (ReadTable)
   BOOL m_bExactDoubles;
   BOOL m_bStepsRows;
   BOOL m_bUtf8Texts;
+  bool m_bFetchAhead = true;  // the table being read was counted at more rows than one array holds
 };
 
 }  // namespace
@@ -729,7 +741,7 @@ int CQDBAccess::WriteMemFromDBArray(CDatabase& /*db*/, int nRows, CString& strMe
       bComplete = false;
       continue;
     }
-    TableResult result = loader.ReadTable(t, tDb);
+    TableResult result = loader.ReadTable(t, tDb, nExpected);
     if (result == TABLE_FATAL) return 0;
     if (result == TABLE_INCOMPLETE) bComplete = false;
   }
