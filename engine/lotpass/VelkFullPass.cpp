@@ -14,7 +14,8 @@
 //     F2. The quiet flag: set by mode 1, left by mode 2, cleared by modes 0, 3 and 4.
 //     F3. An abandoned run (the engine's abandon flag up, see CVelkPlan::Abandoned) stops at
 //         the next row, still ends its sweep as F1 says and answers -1: its plan is not a
-//         result. Only engines of the optimiser's workers have the flag.
+//         result, so nothing is written back or measured and JOB, LOT and ASSIGNRESOURCE get
+//         the rows the run found. Only engines of the optimiser's workers have the flag.
 #include "VelkLotPass.h"
 #include "VelkPassSteps.h"
 #include "VelkJobWork.h"
@@ -51,7 +52,7 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
   nFullMode = nMode;
   bOwnRows = true;
   dNoQty = kFullNoQty;
-  PrepareFull();
+  if (!PrepareFull()) return AbandonFull();
   nSweeps = params.IsStockCheck() ? kStockSweeps : 1;
   if (bCollect) engine.SumCollectedQuantities(0);
   for (nSweep = 0; nSweep < nSweeps && !engine.Abandoned(); nSweep++) {
@@ -59,19 +60,23 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
     bShortage = false;
     FullSweep();
   }
-  const int r = FinishFull(pStats);
-  return engine.Abandoned() ? -1 : r;
+  return engine.Abandoned() ? AbandonFull() : FinishFull(pStats);
 }
 
-void CLotPass::PrepareFull() {
+// The indexes, time lines and item plans of the run; on a large plan each step takes a while,
+// so an abandoned run (F3) stops between them.
+bool CLotPass::PrepareFull() {
   nTick = GetTickCount();
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
   TakeRows<_assignresource>(savedAssigns);
   engine.ResetWorkData();
   engine.BuildPlanIndexes(7);
+  if (engine.Abandoned()) return false;
   engine.LoadResourcePlans();
+  if (engine.Abandoned()) return false;
   engine.LoadItemPlans();
+  if (engine.Abandoned()) return false;
   bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
   if (bCollect) engine.CollectJobs();
   const int nJobs = engine.Count<_job>();
@@ -90,6 +95,7 @@ void CLotPass::PrepareFull() {
     if (lots[i].m_pLot != NULL) lotPos[lots[i].m_pLot] = i;
   VelkResetAllJobs(engine);
   MakeWorkState();
+  return true;
 }
 
 // The last row of the lot of row c.
@@ -177,6 +183,25 @@ int CLotPass::FullRow(int c) {
   bLotHandled = false;
   pLot = NULL;
   return nNext;
+}
+
+// An abandoned run (F3): its work areas freed, nothing written back or measured.
+int CLotPass::AbandonFull() {
+  if (bCollect) engine.FreeCollection();
+  works.clear();
+  weights.clear();
+  serial.RemoveAllTimes();
+  delete[] engine.m_pJobByLot;
+  engine.m_pJobByLot = NULL;
+  engine.m_nJobByLotCount = 0;
+  engine.m_nJobByLotFilled = 0;
+  engine.m_pLotIndex = NULL;
+  delete[] lots;
+  lots = NULL;
+  PutRowsBack(savedJobs);
+  PutRowsBack(savedLots);
+  PutRowsBack(savedAssigns);
+  return -1;
 }
 
 int CLotPass::FinishFull(VelkEvaluation* pStats) {

@@ -143,11 +143,12 @@ private:
   int CheckJoinAfterDrum(CLotIndex* pEntry);
   void MarkDownstream(_job* pDrum);
   // ---- the complete scheduling (VelkFullPass.cpp)
-  void PrepareFull();
+  bool PrepareFull();  // false: abandoned on the way (F3)
   void FullSweep();
   int FullRow(int c);
   int LotEndRow(int c) const;
   void UndoSwitch();
+  int AbandonFull();
   int FinishFull(VelkEvaluation* pStats);
   void Log(UINT nId, ...);
   bool SameLot(int c) const;
