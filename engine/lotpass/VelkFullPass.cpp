@@ -191,6 +191,15 @@ int CLotPass::AbandonFull() {
   works.clear();
   weights.clear();
   serial.RemoveAllTimes();
+  DropRunIndexes();
+  PutRowsBack(savedJobs);
+  PutRowsBack(savedLots);
+  PutRowsBack(savedAssigns);
+  return -1;
+}
+
+// The job-by-lot and lot indexes of the run go (the complete and the levelling runs).
+void CLotPass::DropRunIndexes() {
   delete[] engine.m_pJobByLot;
   engine.m_pJobByLot = NULL;
   engine.m_nJobByLotCount = 0;
@@ -198,10 +207,6 @@ int CLotPass::AbandonFull() {
   engine.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
-  PutRowsBack(savedJobs);
-  PutRowsBack(savedLots);
-  PutRowsBack(savedAssigns);
-  return -1;
 }
 
 int CLotPass::FinishFull(VelkEvaluation* pStats) {
@@ -225,13 +230,7 @@ int CLotPass::FinishFull(VelkEvaluation* pStats) {
     engine.LevelResourcePlanTable();
     engine.ComputeItemStock();
   }
-  delete[] engine.m_pJobByLot;
-  engine.m_pJobByLot = NULL;
-  engine.m_nJobByLotCount = 0;
-  engine.m_nJobByLotFilled = 0;
-  engine.m_pLotIndex = NULL;
-  delete[] lots;
-  lots = NULL;
+  DropRunIndexes();
   if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
   if (!bWritten) {
     engine.WriteLog("The plan was not written back; JOB and LOT are as before the run.");

@@ -149,6 +149,7 @@ private:
   int LotEndRow(int c) const;
   void UndoSwitch();
   int AbandonFull();
+  void DropRunIndexes();
   int FinishFull(VelkEvaluation* pStats);
   void Log(UINT nId, ...);
   bool SameLot(int c) const;
