@@ -2,6 +2,7 @@
 // Searching, trimming and formatting are in AfxStringOps.cpp.
 #include "afx.h"
 #include <stdlib.h>
+#include <new>
 
 // Lead bytes of code page 932: 0x81..0x9F and 0xE0..0xFC.
 #define L16(x) x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x
@@ -105,7 +106,7 @@ void CString::AllocBuffer(int nLen) {
     return;
   }
   if ((size_t)nLen > (size_t)INT_MAX - sizeof(CStringData) - 16) AfxThrowMemoryException();
-  CStringData* pData = (CStringData*)malloc(sizeof(CStringData) + nLen + 1);
+  CStringData* pData = (CStringData*)::operator new(sizeof(CStringData) + nLen + 1, std::nothrow);
   if (pData == NULL) AfxThrowMemoryException();
   pData->nRefs = 1;
   pData->data()[nLen] = '\0';
@@ -115,7 +116,7 @@ void CString::AllocBuffer(int nLen) {
 }
 
 void AFXAPI CString::Release(CStringData* pData) {
-  if (pData != NilData() && (pData->nRefs < 0 || InterlockedDecrement(&pData->nRefs) <= 0)) free(pData);
+  if (pData != NilData() && (pData->nRefs < 0 || InterlockedDecrement(&pData->nRefs) <= 0)) ::operator delete(pData);
 }
 
 void CString::Release() {
@@ -262,7 +263,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCSTR lpszSrcData) {
     // Grow geometrically so that repeated appends stay linear overall.
     int nAlloc = nNewLen;
     if (pData != NilData() && pData->nRefs <= 1) nAlloc = nNewLen + nNewLen / 2;
-    CStringData* pNew = (CStringData*)malloc(sizeof(CStringData) + nAlloc + 1);
+    CStringData* pNew = (CStringData*)::operator new(sizeof(CStringData) + nAlloc + 1, std::nothrow);
     if (pNew == NULL) AfxThrowMemoryException();
     pNew->nRefs = 1;
     pNew->nAllocLength = nAlloc;
@@ -273,7 +274,7 @@ void CString::ConcatInPlace(int nSrcLen, LPCSTR lpszSrcData) {
     bool bLocked = pData->nRefs < 0 && pData != NilData();
     if (bLocked) {
       pNew->nRefs = -1;  // the lock moves to the new block
-      free(pData);
+      ::operator delete(pData);
     } else {
       Release(pData);
     }

@@ -1,0 +1,36 @@
+// AfxBlockCache.h - the program's operator new and delete: small blocks kept per thread.
+//
+// Design note
+//   Every module that links the layer gets these replacements of the global operator new and
+//   delete (AfxBlockCache.cpp). Each block is a block of the C runtime's heap with a 16-byte
+//   head in front that names its size class. A freed block of up to kSmallLimit bytes goes
+//   into the freeing thread's cache of its class instead of back to the heap, and the next
+//   allocation of that class on that thread takes it from there without a lock. The system
+//   heap serialises every allocation of every thread behind one lock; threads that allocate
+//   much at once (the optimiser's workers) would otherwise spend their time waiting for it.
+//   Invariants:
+//   C1. Every block, cached or handed out, starts 16 bytes after a heap block whose head holds
+//       kBlockMagic and its class (kLargeClass beyond kSmallLimit); blocks stay 16-byte aligned.
+//   C2. A thread's cache holds at most kThreadBudget bytes; a block beyond it goes to the heap.
+//   C3. A block may be freed on any thread: it joins that thread's cache or the heap, never
+//       another thread's cache. Caches are touched only by their own thread, so they need no
+//       lock; the one exception is a library's unloading, when no thread runs its code.
+//   C4. A thread's cache is emptied into the heap when the thread ends; blocks freed on that
+//       thread later (by other exit work) go to the heap directly.
+//   C5. Modules share the format: a block allocated by one module may be freed by another,
+//       since both heads are the same and both end in the same C runtime heap.
+#pragma once
+
+#include <stddef.h>
+
+enum {
+  kAfxBlockSmallLimit = 1024,          // the largest size kept in a cache
+  kAfxBlockThreadBudget = 4 << 20,     // the bytes one thread's cache may hold
+};
+
+// The bytes the calling thread's cache holds now (for tests and diagnostics).
+size_t AfxBlockCacheThreadBytes();
+// The thread caches of this module that exist now (created on a thread's first free).
+long AfxBlockCacheLiveCaches();
+// Checks the calling thread's cache: every cached block's head and the byte count (C1, C2).
+bool AfxBlockCacheCheckThread();

@@ -1,0 +1,112 @@
+// Tests of the program's operator new and delete: freed small blocks are reused on their thread,
+// a thread's cache stays within its budget and is emptied when the thread ends, blocks freed on
+// another thread stay intact, and sizes outside the cached classes and the caller's last error
+// code come through unchanged.
+#include <afx.h>
+#include <gtest/gtest.h>
+
+#include <string.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AfxBlockCache.h"
+
+namespace {
+
+// Allocates blocks of assorted sizes, fills each with its own pattern, and frees them.
+void Churn(int nBlocks, size_t nMaxSize) {
+  std::vector<std::unique_ptr<char[]> > blocks;
+  for (int i = 0; i < nBlocks; i++) {
+    const size_t n = 1 + (size_t)(i * 37) % nMaxSize;
+    blocks.emplace_back(new char[n]);
+    memset(blocks.back().get(), i & 0xFF, n);
+  }
+  for (int i = 0; i < nBlocks; i++) {
+    const size_t n = 1 + (size_t)(i * 37) % nMaxSize;
+    ASSERT_EQ((char)(i & 0xFF), blocks[(size_t)i][n - 1]);
+  }
+}
+
+TEST(CoreBlockCache, AFreedSmallBlockIsReusedOnItsThreadAndKeptAligned) {
+  std::thread([] {
+    void* p = ::operator new(40);
+    EXPECT_EQ(0u, (uintptr_t)p % 16);
+    ::operator delete(p);
+    EXPECT_EQ(48u, AfxBlockCacheThreadBytes());  // the 48-byte class
+    void* q = ::operator new(33);                // the same class
+    EXPECT_EQ(p, q);
+    EXPECT_EQ(0u, AfxBlockCacheThreadBytes());
+    ::operator delete(q);
+    EXPECT_TRUE(AfxBlockCacheCheckThread());
+  }).join();
+}
+
+TEST(CoreBlockCache, AThreadsCacheKeepsToItsBudgetAndEndsWithTheThread) {
+  const long nBefore = AfxBlockCacheLiveCaches();
+  std::thread([nBefore] {
+    Churn(60000, kAfxBlockSmallLimit);  // some 30 MB freed at once
+    EXPECT_GT(AfxBlockCacheThreadBytes(), 0u);
+    EXPECT_LE(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
+    EXPECT_TRUE(AfxBlockCacheCheckThread());
+    EXPECT_EQ(nBefore + 1, AfxBlockCacheLiveCaches());
+  }).join();
+  EXPECT_EQ(nBefore, AfxBlockCacheLiveCaches());
+  EXPECT_NE(0, HeapValidate(GetProcessHeap(), 0, NULL));
+}
+
+TEST(CoreBlockCache, BlocksFreedOnOtherThreadsStayIntact) {
+  // Producers allocate strings, consumers free them: every block ends in a cache or the heap
+  // of a thread that did not allocate it.
+  const int kThreads = 4, kPerThread = 20000;
+  std::vector<std::vector<std::string*> > made((size_t)kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; t++)
+    threads.emplace_back([&made, t] {
+      for (int i = 0; i < kPerThread; i++)
+        made[(size_t)t].push_back(new std::string((size_t)(16 + (i % 200)), (char)('a' + t)));
+    });
+  for (std::thread& th : threads) th.join();
+  threads.clear();
+  bool bIntact = true;
+  for (int t = 0; t < kThreads; t++)
+    threads.emplace_back([&made, &bIntact, t] {
+      const std::vector<std::string*>& theirs = made[(size_t)((t + 1) % kThreads)];
+      const char c = (char)('a' + (t + 1) % kThreads);
+      for (std::string* s : theirs) {
+        if (s->find_first_not_of(c) != std::string::npos) bIntact = false;
+        delete s;
+      }
+      Churn(2000, 300);  // and the blocks taken from this thread's cache hold what is written
+      if (!AfxBlockCacheCheckThread()) bIntact = false;
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_TRUE(bIntact);
+  EXPECT_NE(0, HeapValidate(GetProcessHeap(), 0, NULL));
+}
+
+TEST(CoreBlockCache, LargeAndEmptyBlocksAndTheLastErrorComeThrough) {
+  std::unique_ptr<char[]> none(new char[0]);
+  EXPECT_NE(nullptr, none.get());
+  const size_t kLarge = 3 * 1024 * 1024;
+  std::unique_ptr<char[]> large(new char[kLarge]);
+  EXPECT_EQ(0u, (uintptr_t)large.get() % 16);
+  memset(large.get(), 0x5A, kLarge);
+  large.reset();
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  delete new std::string(100, 'x');  // the first free of the thread makes its cache
+  std::string* s = new std::string(100, 'y');
+  EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
+  delete s;
+  bool bThrew = false;
+  try {
+    volatile size_t nHuge = (size_t)1 << 60;
+    std::unique_ptr<char[]> huge(new char[nHuge]);
+  } catch (const std::bad_alloc&) {
+    bThrew = true;
+  }
+  EXPECT_TRUE(bThrew);
+}
+
+}  // namespace
