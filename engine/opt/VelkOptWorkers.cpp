@@ -3,7 +3,6 @@
 #include "VelkOptWorkers.h"
 #include <string.h>
 #include <algorithm>
-#include <chrono>
 
 namespace {
 thread_local COptEvaluator* t_pEvaluator = NULL;
@@ -146,6 +145,21 @@ int COptEvaluator::Evaluate(COptValue& v) {
 }
 
 // ---- COptWorkers --------------------------------------------------------------------------------
+bool COptWorkers::SpinUntilSignal(unsigned nSeen) const {
+  LARGE_INTEGER f, t0, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t0);
+  const LONGLONG nLimit = f.QuadPart * kSpinUs / 1000000;
+  for (int n = 0;; n++) {
+    if (m_signal.load(std::memory_order_acquire) != nSeen) return true;
+    YieldProcessor();
+    if ((n & 63) != 63) continue;
+    QueryPerformanceCounter(&t);
+    if (t.QuadPart - t0.QuadPart > nLimit) return false;
+    SwitchToThread();  // a thread waiting for this processor goes first
+  }
+}
+
 COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
   if (nThreads < 1) nThreads = 1;
   for (int i = 0; i < nThreads; i++) {
@@ -158,22 +172,22 @@ COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
 
 void COptWorkers::Shrink(int nThreads) {
   if (nThreads < 1 || nThreads >= Threads()) return;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_nKeep = nThreads;
-  }
-  m_wake.notify_all();
+  AcquireSRWLockExclusive(&m_lock);
+  m_nKeep = nThreads;
+  m_signal.fetch_add(1, std::memory_order_release);
+  ReleaseSRWLockExclusive(&m_lock);
+  WakeAllConditionVariable(&m_wake);
   for (size_t i = (size_t)nThreads; i < m_threads.size(); i++) m_threads[i].join();
   m_threads.resize((size_t)nThreads);
   m_evaluators.resize((size_t)nThreads);
 }
 
 COptWorkers::~COptWorkers() {
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_bStop = true;
-  }
-  m_wake.notify_all();
+  AcquireSRWLockExclusive(&m_lock);
+  m_bStop = true;
+  m_signal.fetch_add(1, std::memory_order_release);
+  ReleaseSRWLockExclusive(&m_lock);
+  WakeAllConditionVariable(&m_wake);
   for (std::thread& t : m_threads) t.join();
 }
 
@@ -181,47 +195,71 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
                                 const std::function<bool()>& fnWaiting) {
   m_abandon.store(false);
   if (nCount <= 0) return;
-  std::unique_lock<std::mutex> g(m_lock);
+  AcquireSRWLockExclusive(&m_lock);
   m_ppBatch = pp;
   m_pResults = pResults;
   m_nBatch = nCount;
   m_nNext = 0;
   m_nDone = 0;
+  m_signal.fetch_add(1, std::memory_order_release);
   // As many threads woken as there are individuals: a step's two children would otherwise
-  // wake every thread of the machine for nothing, each waking a trip through the system.
+  // wake every thread of the machine for nothing.
   if (nCount >= Threads())
-    m_wake.notify_all();
+    WakeAllConditionVariable(&m_wake);
   else
-    for (int i = 0; i < nCount; i++) m_wake.notify_one();
-  auto finished = [this] { return m_nDone == m_nBatch; };
-  if (!fnWaiting)
-    m_finished.wait(g, finished);
-  else
-    while (!m_finished.wait_for(g, std::chrono::milliseconds(100), finished)) {
-      g.unlock();
-      const bool bStop = fnWaiting();
-      g.lock();
-      if (bStop && !m_abandon.load()) {
-        // Nothing more is begun; the evaluations under way stop at their next row.
-        m_abandon.store(true);
-        for (; m_nNext < m_nBatch; m_nNext++, m_nDone++) m_pResults[m_nNext] = OPT_EVAL_SCHEDULE_FAILED;
-      }
+    for (int i = 0; i < nCount; i++) WakeConditionVariable(&m_wake);
+  ULONGLONG tPumped = GetTickCount64();
+  while (m_nDone != m_nBatch) {
+    // A batch's last evaluation is taken up awake for a moment, as a worker waits for work.
+    const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
+    ReleaseSRWLockExclusive(&m_lock);
+    const bool bSignalled = SpinUntilSignal(nSeen);
+    AcquireSRWLockExclusive(&m_lock);
+    if (bSignalled || m_nDone == m_nBatch) continue;
+    if (!fnWaiting) {
+      SleepConditionVariableSRW(&m_finished, &m_lock, INFINITE, 0);
+      continue;
     }
+    const ULONGLONG tNow = GetTickCount64();
+    if (tNow - tPumped < kPumpMs) {
+      SleepConditionVariableSRW(&m_finished, &m_lock, (DWORD)(kPumpMs - (tNow - tPumped)), 0);
+      continue;
+    }
+    ReleaseSRWLockExclusive(&m_lock);
+    const bool bStop = fnWaiting();
+    AcquireSRWLockExclusive(&m_lock);
+    tPumped = GetTickCount64();
+    if (bStop && !m_abandon.load()) {
+      // Nothing more is begun; the evaluations under way stop at their next row.
+      m_abandon.store(true);
+      for (; m_nNext < m_nBatch; m_nNext++, m_nDone++) m_pResults[m_nNext] = OPT_EVAL_SCHEDULE_FAILED;
+    }
+  }
   m_ppBatch = NULL;
   m_pResults = NULL;
   m_nBatch = m_nNext = m_nDone = 0;
+  ReleaseSRWLockExclusive(&m_lock);
 }
 
 void COptWorkers::ThreadMain(int nIndex) {
   COptEvaluator& e = *m_evaluators[(size_t)nIndex];
-  std::unique_lock<std::mutex> g(m_lock);
+  AcquireSRWLockExclusive(&m_lock);
   for (;;) {
-    m_wake.wait(g, [this, nIndex] { return m_bStop || nIndex >= m_nKeep || m_nNext < m_nBatch; });
-    if (m_bStop || nIndex >= m_nKeep) return;
+    while (!m_bStop && nIndex < m_nKeep && m_nNext >= m_nBatch) {
+    // The next batch usually follows within a generation's own work: waiting for it awake
+    // spares the thread the system's slow wake-up, which would come at every step.
+    const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
+    ReleaseSRWLockExclusive(&m_lock);
+    const bool bSignalled = SpinUntilSignal(nSeen);
+    AcquireSRWLockExclusive(&m_lock);
+    if (!bSignalled && !m_bStop && nIndex < m_nKeep && m_nNext >= m_nBatch)
+      SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
+  }
+    if (m_bStop || nIndex >= m_nKeep) break;
     const int i = m_nNext++;
     COptValue* v = m_ppBatch[i];
     int* pResult = &m_pResults[i];
-    g.unlock();
+    ReleaseSRWLockExclusive(&m_lock);
     int r = OPT_EVAL_SCHEDULE_FAILED;
     try {
       r = e.Evaluate(*v);
@@ -230,7 +268,11 @@ void COptWorkers::ThreadMain(int nIndex) {
       v->m_bValid = 0;
     }
     *pResult = r;
-    g.lock();
-    if (++m_nDone == m_nBatch) m_finished.notify_one();
+    AcquireSRWLockExclusive(&m_lock);
+    if (++m_nDone == m_nBatch) {
+      m_signal.fetch_add(1, std::memory_order_release);
+      WakeConditionVariable(&m_finished);
+    }
   }
+  ReleaseSRWLockExclusive(&m_lock);
 }

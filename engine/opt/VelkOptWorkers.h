@@ -37,12 +37,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
+#include <windows.h>
 #include "VelkOpt.h"
 
 // What an evaluation ended with.
@@ -105,15 +104,21 @@ public:
 
 private:
   void ThreadMain(int nIndex);
+  // Waits awake, at most kSpinUs, until m_signal moves from nSeen; false when it did not.
+  bool SpinUntilSignal(unsigned nSeen) const;
   std::vector<std::unique_ptr<COptEvaluator> > m_evaluators;
   std::vector<std::thread> m_threads;
-  std::mutex m_lock;
-  std::condition_variable m_wake, m_finished;
+  // The system's slim lock and condition variables: they wait inside the process, where a
+  // mutex of the thread library goes through the system's server at every hand-over.
+  enum { kPumpMs = 100, kSpinUs = 2000 };
+  SRWLOCK m_lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT, m_finished = CONDITION_VARIABLE_INIT;
   COptValue* const* m_ppBatch = NULL;
   int* m_pResults = NULL;
   int m_nBatch = 0, m_nNext = 0, m_nDone = 0;
   int m_nKeep = 0;  // threads from this index on end (Shrink)
   bool m_bStop = false;
+  std::atomic<unsigned> m_signal{0};  // moves at every change a waiting thread looks for
   std::atomic<bool> m_abandon{false};
 };
 
