@@ -10,14 +10,12 @@
 
 namespace {
 // Byte comparison of two fixed fields that may lack their terminating zero.
-int CompareField(const char* a, int na, const char* b, int nb) {
-  int la = VelkFieldLength(a, na), lb = VelkFieldLength(b, nb);
-  int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
-  return r != 0 ? r : (la < lb ? -1 : la > lb ? 1 : 0);
-}
+int CompareField(const char* a, int na, const char* b, int nb) { return VelkFieldCompare(a, (size_t)na, b, (size_t)nb); }
 #define CMP_FIELD(x, y) CompareField((x), (int)sizeof(x), (y), (int)sizeof(y))
 int CompareText(const char* field, int n, const char* text) { return CompareField(field, n, text, (int)strlen(text) + 1); }
 #define CMP_TEXT(x, t) CompareText((x), (int)sizeof(x), (t))
+// A field against a key text whose size (with its zero) a search measured once.
+#define CMP_KEY(x, t, n) CompareField((x), (int)sizeof(x), (t), (n))
 
 int CompareAbilityKey(const _ability* a, const char* pszItem, int nCombi, const char* pszRes) {
   int r = CMP_TEXT(a->ITEMCODE, pszItem);
@@ -157,7 +155,7 @@ _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nC
 _item* CVelkPlan::FindItem(const char* pszItem) const {
   if (m_pItemIndex == NULL || pszItem == NULL) return NULL;
   CItemIndex* e = Search(m_pItemIndex, m_nItemCount,
-                         [&](const CItemIndex& x) { return CMP_TEXT(x.m_pItem->ITEMCODE, pszItem); });
+                         [&, nKey = (int)strlen(pszItem) + 1](const CItemIndex& x) { return CMP_KEY(x.m_pItem->ITEMCODE, pszItem, nKey); });
   return e ? e->m_pItem : NULL;
 }
 
@@ -165,17 +163,18 @@ _order* CVelkPlan::FindOrder(const char* pszOrder, int nCount) const {
   if (m_pOrderIndex == NULL || pszOrder == NULL) return NULL;
   int n = (nCount <= 0 || nCount > m_nOrderCount) ? m_nOrderCount : nCount;
   COrderIndex* e =
-      Search(m_pOrderIndex, n, [&](const COrderIndex& x) { return CMP_TEXT(x.m_pOrder->LOTCODE, pszOrder); });
+      Search(m_pOrderIndex, n, [&, nKey = (int)strlen(pszOrder) + 1](const COrderIndex& x) { return CMP_KEY(x.m_pOrder->LOTCODE, pszOrder, nKey); });
   return e ? e->m_pOrder : NULL;
 }
 
 _result* CVelkPlan::FindResult(const char* pszJob) const {
   if (m_pResultIndex == NULL || pszJob == NULL) return NULL;
   CResultIndex* e = Search(m_pResultIndex, m_nResultCount,
-                           [&](const CResultIndex& x) { return CMP_TEXT(x.m_pResult->JOBCODE, pszJob); });
+                           [&, nKey = (int)strlen(pszJob) + 1](const CResultIndex& x) { return CMP_KEY(x.m_pResult->JOBCODE, pszJob, nKey); });
   return e ? e->m_pResult : NULL;
 }
 
 // Macros of this file end with it (the sources of a target are compiled together).
 #undef CMP_FIELD
 #undef CMP_TEXT
+#undef CMP_KEY

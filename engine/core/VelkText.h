@@ -1,6 +1,7 @@
 // VelkText.h - small text helpers of the engine for fixed-size CP932 fields.
 #pragma once
 
+#include <stdint.h>
 #include <string.h>
 
 #include <string>
@@ -16,10 +17,38 @@ int VelkCharBoundary(const char* p, int nMax);
 // characters; -1 when there is none.
 int VelkLastSeparator(const char* p, char ch);
 
+// Whether any of the eight bytes of w is zero.
+inline bool VelkHasZeroByte(uint64_t w) { return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0; }
+
 // Text of a fixed field: never reads past nSize bytes even when the field lacks its zero.
+// Eight bytes at a time: codes are looked up and compared millions of times a plan.
 inline int VelkFieldLength(const char* p, int nSize) {
-  const void* pEnd = memchr(p, '\0', (size_t)nSize);
-  return pEnd ? (int)((const char*)pEnd - p) : nSize;
+  int i = 0;
+  for (uint64_t w; i + 8 <= nSize; i += 8) {
+    memcpy(&w, p + i, 8);
+    if (VelkHasZeroByte(w)) break;
+  }
+  for (; i < nSize; i++)
+    if (p[i] == '\0') return i;
+  return nSize;
+}
+
+// Compares the texts of two fixed fields (each up to its zero or its size) as unsigned bytes,
+// a text before any longer text it begins: -1, 0 or 1. Reads neither past its size.
+inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) {
+  const size_t n = na < nb ? na : nb;
+  size_t i = 0;
+  for (uint64_t x, y; i + 8 <= n; i += 8) {
+    memcpy(&x, a + i, 8);
+    memcpy(&y, b + i, 8);
+    if (x != y || VelkHasZeroByte(x)) break;
+  }
+  for (;; i++) {
+    const unsigned char ca = i < na ? (unsigned char)a[i] : 0;
+    const unsigned char cb = i < nb ? (unsigned char)b[i] : 0;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
 }
 
 // The text of a fixed field up to its zero, or all nSize bytes when it has none.

@@ -8,11 +8,7 @@
 
 namespace {
 // Byte comparison of two fixed fields that may lack their terminating zero.
-int CompareFieldSign(const char* a, int na, const char* b, int nb) {
-  int la = VelkFieldLength(a, na), lb = VelkFieldLength(b, nb);
-  int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
-  return r != 0 ? (r < 0 ? -1 : 1) : (la < lb ? -1 : la > lb ? 1 : 0);
-}
+int CompareFieldSign(const char* a, int na, const char* b, int nb) { return VelkFieldCompare(a, (size_t)na, b, (size_t)nb); }
 #define CMP_FIELD(x, y) CompareFieldSign((x), (int)sizeof(x), (y), (int)sizeof(y))
 
 int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }

@@ -3,6 +3,10 @@
 #include "FakeHost.h"
 #include "MrpFixture.h"
 #include "VelkMrp.h"
+#include "VelkText.h"
+
+#include <string.h>
+#include <string>
 
 // The sources of this program are compiled together; this one keeps its names to itself.
 namespace lookup_test {
@@ -253,6 +257,39 @@ TEST_F(LookupFixture, AssignResourceRows) {
   EXPECT_STREQ(row.RESERVE1, "+003");
   EXPECT_EQ(mrp.GetWeekdayNumber("水"), 4);
   EXPECT_EQ(mrp.GetWeekdayNumber("x"), 0);
+}
+
+// The word-at-a-time field length and comparison against the plain byte-wise rule, on fields
+// with and without their zero, around the eight-byte steps, and with double-byte (high) bytes.
+TEST(FieldText, LengthAndComparisonFollowTheByteRule) {
+  auto plainLength = [](const char* p, int n) {
+    const void* z = memchr(p, 0, (size_t)n);
+    return z ? (int)((const char*)z - p) : n;
+  };
+  auto plainCompare = [&](const char* a, int na, const char* b, int nb) {
+    const int la = plainLength(a, na), lb = plainLength(b, nb);
+    const int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
+    return r != 0 ? (r < 0 ? -1 : 1) : la < lb ? -1 : la > lb ? 1 : 0;
+  };
+  const std::string texts[] = {"", "A", "ABCDEFG", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHIJKLMNOP",
+                               "ABCDEFGHIJKLMNOPQ", "ABCDEFGH\x82\xa0", "ABCDEFGH\x7f", "ABCDEFGX",
+                               "\x88\x9f\x88\x9f\x88\x9f\x88\x9f\x88", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"};
+  const int widths[] = {1, 7, 8, 9, 16, 17, 32};
+  for (const std::string& x : texts)
+    for (int wa : widths) {
+      char a[40];
+      memset(a, 'Z', sizeof a);  // bytes past the width that a wrong read would see
+      memcpy(a, x.data(), std::min<size_t>(x.size() + 1, (size_t)wa));
+      ASSERT_EQ(plainLength(a, wa), VelkFieldLength(a, wa)) << x << " in " << wa;
+      for (const std::string& y : texts)
+        for (int wb : widths) {
+          char b[40];
+          memset(b, 'Z', sizeof b);
+          memcpy(b, y.data(), std::min<size_t>(y.size() + 1, (size_t)wb));
+          ASSERT_EQ(plainCompare(a, wa, b, wb), VelkFieldCompare(a, (size_t)wa, b, (size_t)wb))
+              << x << " in " << wa << " against " << y << " in " << wb;
+        }
+    }
 }
 
 TEST(MrpHelpers, NumbersAndTimes) {

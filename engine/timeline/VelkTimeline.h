@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 #include "QVStore.h"
+#include "VelkText.h"
 
 // One time-line entry.
 struct CTimelineEntry {
@@ -98,13 +99,7 @@ void VelkMergeTimelineOrdered(CTimeline& line, size_t nOld);
 
 // Byte comparison of two fixed text fields that may lack their terminating zero (unsigned
 // bytes; a prefix sorts first).
-inline int VelkFieldCmp(const char* a, size_t na, const char* b, size_t nb) {
-  size_t la = 0, lb = 0;
-  while (la < na && a[la] != '\0') la++;
-  while (lb < nb && b[lb] != '\0') lb++;
-  int r = memcmp(a, b, la < lb ? la : lb);
-  return r != 0 ? r : (la < lb ? -1 : la > lb ? 1 : 0);
-}
+inline int VelkFieldCmp(const char* a, size_t na, const char* b, size_t nb) { return VelkFieldCompare(a, na, b, nb); }
 #define VELK_FIELD_CMP(x, y) VelkFieldCmp((x), sizeof(x), (y), sizeof(y))
 // A fixed field against a zero-terminated text.
 #define VELK_TEXT_CMP(x, t) VelkFieldCmp((x), sizeof(x), (t), strlen(t) + 1)
