@@ -13,7 +13,10 @@ const uint32_t kBlockMagic = 0x51564243u;  // "QVBC"
 const uint32_t kLargeClass = 0xFFFFu;
 const size_t kHead = 16;                    // keeps the caller's block 16-byte aligned (C1)
 const size_t kClassStep = 16;
-const int kClasses = kAfxBlockSmallLimit / kClassStep;
+const int kFineClasses = kAfxBlockFineLimit / kClassStep;  // 16, 32, ... 1024 bytes
+const int kFineBits = 10;                                  // 1024 = 1 << kFineBits
+const int kClasses = kFineClasses + 6;                     // 2, 4, ... 64 KB
+static_assert((kAfxBlockFineLimit << 6) == kAfxBlockCacheLimit, "six coarse classes");
 const DWORD kTebSlots = 64;             // the thread-local slots inside the thread's block
 const DWORD kTebSlotOffset = 0x1480;    // where they start in the 64-bit thread block
 
@@ -39,7 +42,16 @@ ThreadCache* const kDeadCache = reinterpret_cast<ThreadCache*>(1);
 volatile LONG g_liveCaches = 0;
 volatile LONG g_closed = 0;  // set when a library's copy goes away: the heap directly from then on
 
-size_t ClassBytes(uint32_t cls) { return (size_t)(cls + 1) * kClassStep; }
+size_t ClassBytes(uint32_t cls) {
+  return cls < (uint32_t)kFineClasses ? (size_t)(cls + 1) * kClassStep : (size_t)kAfxBlockFineLimit << (cls - kFineClasses + 1);
+}
+
+uint32_t ClassOf(size_t nSize) {
+  if (nSize <= (size_t)kAfxBlockFineLimit) return (uint32_t)((nSize == 0 ? 0 : nSize - 1) / kClassStep);
+  if (nSize > (size_t)kAfxBlockCacheLimit) return kLargeClass;
+  const int nBits = 64 - __builtin_clzll((unsigned long long)(nSize - 1));  // 1 << nBits >= nSize
+  return (uint32_t)(kFineClasses + nBits - kFineBits - 1);
+}
 
 // The slot of the calling thread's cache pointer, allocated on first use (no constructor runs
 // before the first allocation of the module).
@@ -131,7 +143,7 @@ ThreadCache* Cache(bool bCreate) {
 }
 
 void* Allocate(size_t nSize) {
-  const uint32_t cls = nSize <= kAfxBlockSmallLimit ? (uint32_t)((nSize == 0 ? 0 : nSize - 1) / kClassStep) : kLargeClass;
+  const uint32_t cls = ClassOf(nSize);
   if (cls != kLargeClass)
     if (ThreadCache* c = Cache(false))
       if (FreeBlock* b = c->head[cls]) {

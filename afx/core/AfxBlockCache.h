@@ -3,14 +3,16 @@
 // Design note
 //   Every module that links the layer gets these replacements of the global operator new and
 //   delete (AfxBlockCache.cpp). Each block is a block of the C runtime's heap with a 16-byte
-//   head in front that names its size class. A freed block of up to kSmallLimit bytes goes
-//   into the freeing thread's cache of its class instead of back to the heap, and the next
-//   allocation of that class on that thread takes it from there without a lock. The system
+//   head in front that names its size class: steps of 16 bytes up to kAfxBlockFineLimit,
+//   powers of two above it up to kAfxBlockCacheLimit. A freed block of a class goes into the
+//   freeing thread's cache of its class instead of back to the heap, and the next allocation
+//   of that class on that thread takes it from there without a lock. The system
 //   heap serialises every allocation of every thread behind one lock; threads that allocate
 //   much at once (the optimiser's workers) would otherwise spend their time waiting for it.
 //   Invariants:
 //   C1. Every block, cached or handed out, starts 16 bytes after a heap block whose head holds
-//       kBlockMagic and its class (kLargeClass beyond kSmallLimit); blocks stay 16-byte aligned.
+//       kBlockMagic and its class (kLargeClass beyond kAfxBlockCacheLimit); blocks stay 16-byte
+//       aligned.
 //   C2. A thread's cache holds at most kThreadBudget bytes; a block beyond it goes to the heap.
 //   C3. A block may be freed on any thread: it joins that thread's cache or the heap, never
 //       another thread's cache. Caches are touched only by their own thread, so they need no
@@ -24,7 +26,8 @@
 #include <stddef.h>
 
 enum {
-  kAfxBlockSmallLimit = 1024,          // the largest size kept in a cache
+  kAfxBlockFineLimit = 1024,           // classes of 16 bytes up to here
+  kAfxBlockCacheLimit = 64 * 1024,     // classes of powers of two up to here
   kAfxBlockThreadBudget = 4 << 20,     // the bytes one thread's cache may hold
 };
 

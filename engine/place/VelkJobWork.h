@@ -95,14 +95,13 @@ inline __time64_t FirstBound(const CBoundList& b) { return b.n > 0 ? b.t[0] : 0;
 inline __time64_t LastBound(const CBoundList& b) { return b.n > 0 ? b.t[b.n - 1] : 0; }
 
 // A work area is some 31 KB and every scheduling run makes and drops a set of them; the
-// allocator keeps dropped ones for the next run (VelkJobWorkPool.cpp), since the heap hands
-// blocks of that size back to the system and every new one is paid for again page by page.
+// program's allocator keeps dropped blocks of that size for the next one on the same thread
+// (AfxBlockCache.h), since the heap hands blocks of that size back to the system and every new
+// one is paid for again page by page.
 class CJobWork {
 public:
   CJobWork();
   virtual ~CJobWork() {}
-  static void* operator new(size_t nSize);
-  static void operator delete(void* p, size_t nSize) noexcept;
   // Every field; of the two set-up maps only the kinds (a combination starts as the
   // copy of the work area it extends).
   void CopyFrom(const CJobWork& o);

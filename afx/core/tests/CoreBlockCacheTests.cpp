@@ -39,6 +39,11 @@ TEST(CoreBlockCache, AFreedSmallBlockIsReusedOnItsThreadAndKeptAligned) {
     EXPECT_EQ(p, q);
     EXPECT_EQ(0u, AfxBlockCacheThreadBytes());
     ::operator delete(q);
+    void* r = ::operator new(20000);  // the 32 KB class
+    ::operator delete(r);
+    EXPECT_EQ(48u + 32768u, AfxBlockCacheThreadBytes());
+    EXPECT_EQ(r, ::operator new(32768));
+    ::operator delete(r);
     EXPECT_TRUE(AfxBlockCacheCheckThread());
   }).join();
 }
@@ -46,7 +51,8 @@ TEST(CoreBlockCache, AFreedSmallBlockIsReusedOnItsThreadAndKeptAligned) {
 TEST(CoreBlockCache, AThreadsCacheKeepsToItsBudgetAndEndsWithTheThread) {
   const long nBefore = AfxBlockCacheLiveCaches();
   std::thread([nBefore] {
-    Churn(60000, kAfxBlockSmallLimit);  // some 30 MB freed at once
+    Churn(60000, kAfxBlockFineLimit);  // some 30 MB freed at once
+    Churn(300, kAfxBlockCacheLimit);    // and some 10 MB of the coarse classes
     EXPECT_GT(AfxBlockCacheThreadBytes(), 0u);
     EXPECT_LE(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
     EXPECT_TRUE(AfxBlockCacheCheckThread());
