@@ -37,7 +37,9 @@
 //   M7. A partial build keeps the rows of unchanged resources in their order (every record
 //       pointer proven current by the key indexes' prints or by the source's lookup stamp, or
 //       else each one checked: kept when the row it points at is one of the rows its map
-//       indexes and holds the key the look-up would take, looked up again otherwise) and
+//       indexes and holds the key the look-up would take, looked up again otherwise; a bar
+//       whose job names the lot code and number of the bar before it on the row takes the
+//       order and lot found for that bar) and
 //       appends a row for a resource new in the list. After a table of either data set moved
 //       or closed, or past an overflow of the list, the next build is full.
 //   M8. Every bar with a key text (m_pszJobKey) finds itself under that text in its row's job
@@ -658,8 +660,9 @@ private:
   void RemoveBuiltRow(INT_PTR nIndex);
   void ResetKeptRow(CQResGanttObj* pRow);
   void RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow);
-  // One kept bar's records, each kept in place or looked up again (see M7); the bar's lot
-  // look-up is shared with the bar before it through the cache.
+  // One kept bar's records, each kept in place or looked up again (see M7); the order and lot
+  // found for the bar before are shared with it through the cache when its job names the same
+  // lot.
   struct QVLotCache;
   void RecheckBarPointers(const QVResGanttSource& src, const CQResGanttObj& row, CQResourceLst& bar,
                           QVLotCache& lot);

@@ -378,11 +378,25 @@ void CQResGanttModel::ResetKeptRow(CQResGanttObj* pRow) {
   pRow->ResetCursors();
 }
 
+// The order and lot the last bar's lot leads to, proven in place or looked up: a bar of the same
+// lot code and number takes them without reading either record again (the look-ups would give
+// the same).
 struct CQResGanttModel::QVLotCache {
-  CQKeyText key;  // LOTCODE "$" LOTNUMBER of the last lot looked up
+  char szLotCode[sizeof(_job().LOTCODE)] = {};
+  int nLotNumber = 0;
   bool bKnown = false;
   _order* pOrder = NULL;
   _lot* pLot = NULL;
+  bool Holds(const _job& job) const {
+    return bKnown && job.LOTNUMBER == nLotNumber && QVFieldsEqual(szLotCode, job.LOTCODE);
+  }
+  void Set(const _job& job, _order* pOrd, _lot* pL) {
+    memcpy(szLotCode, job.LOTCODE, sizeof szLotCode);
+    nLotNumber = job.LOTNUMBER;
+    pOrder = pOrd;
+    pLot = pL;
+    bKnown = true;
+  }
 };
 
 void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGanttObj* pRow) {
@@ -399,7 +413,7 @@ void CQResGanttModel::RefreshRowPointers(const QVResGanttSource& src, CQResGantt
       break;
     }
   // Every pointer of every bar is checked by the job code the row keeps for it (M7); a bar of
-  // the same lot as the bar before takes its order and lot when they are looked up.
+  // the same lot as the bar before takes the order and lot found for that bar.
   QVLotCache lot;
   const bool bLinkRow = pRow->m_bLinkRow != 0;
   for (int b = 0; b < pRow->m_nBars; ++b) {
@@ -457,23 +471,23 @@ void CQResGanttModel::RecheckBarPointers(const QVResGanttSource& src, const CQRe
     bar.m_pLot = NULL;
     return;
   }
-  const bool bOrderHeld = ResGanttHeldInPlace(src.orderRows, src.pOrders, bar.m_pOrder,
-                                              [&](const _order& r) { return QVFieldsEqual(r.LOTCODE, pJob->LOTCODE); });
-  const bool bLotHeld = ResGanttHeldInPlace(src.lotRows, src.pLots, bar.m_pLot, [&](const _lot& r) {
-    return r.LOTNUMBER == pJob->LOTNUMBER && QVFieldsEqual(r.LOTCODE, pJob->LOTCODE);
-  });
-  if (bOrderHeld && bLotHeld) return;
-  const ResGanttKey<17> lotCode(pJob->LOTCODE);
-  CQKeyText key;
-  key.Text(lotCode).Sep().Number(pJob->LOTNUMBER);
-  if (!lot.bKnown || key.Length() != lot.key.Length() || memcmp(key.c_str(), lot.key.c_str(), key.Length()) != 0) {
-    lot.key = key;
-    lot.pOrder = ResGanttBuildFind<_order>(src.pOrders, lotCode);
-    lot.pLot = ResGanttBuildFind<_lot>(src.pLots, lot.key);
-    lot.bKnown = true;
+  if (!lot.Holds(*pJob)) {
+    _order* pOrder = bar.m_pOrder;
+    if (!ResGanttHeldInPlace(src.orderRows, src.pOrders, pOrder,
+                             [&](const _order& r) { return QVFieldsEqual(r.LOTCODE, pJob->LOTCODE); }))
+      pOrder = ResGanttBuildFind<_order>(src.pOrders, ResGanttKey<17>(pJob->LOTCODE));
+    _lot* pLot = bar.m_pLot;
+    if (!ResGanttHeldInPlace(src.lotRows, src.pLots, pLot, [&](const _lot& r) {
+          return r.LOTNUMBER == pJob->LOTNUMBER && QVFieldsEqual(r.LOTCODE, pJob->LOTCODE);
+        })) {
+      CQKeyText key;
+      key.Text(ResGanttKey<17>(pJob->LOTCODE)).Sep().Number(pJob->LOTNUMBER);
+      pLot = ResGanttBuildFind<_lot>(src.pLots, key);
+    }
+    lot.Set(*pJob, pOrder, pLot);
   }
-  if (!bOrderHeld) bar.m_pOrder = lot.pOrder;
-  if (!bLotHeld) bar.m_pLot = lot.pLot;
+  bar.m_pOrder = lot.pOrder;
+  bar.m_pLot = lot.pLot;
 }
 
 void CQResGanttModel::RefreshRow(LPCSTR pszResCode) {

@@ -1651,6 +1651,17 @@ TEST_F(ResGanttBuildTest, AKeptPointerCheckedInPlaceIsWhatAFullBuildFinds) {
          x.rows->lots[0].LOTNUMBER = 2;
          x.IndexRows();
        }},
+      // Two bars of one lot share what the first found: stale pointers of both are found again.
+      {"two order rows swapped in place",
+       [](RgFixture& x) {
+         std::swap(x.rows->orders[0], x.rows->orders[1]);
+         x.IndexRows();
+       }},
+      {"two lot rows swapped in place",
+       [](RgFixture& x) {
+         std::swap(x.rows->lots[0], x.rows->lots[1]);
+         x.IndexRows();
+       }},
       {"a key twice in the rows",
        [](RgFixture& x) {
          x.rows->jobs.push_back(x.rows->jobs[2]);
