@@ -3,7 +3,8 @@
 // order), one assigned resource and two resource-plan rows per job, items and resources
 // shared between lots. Times CVelkPlan::Resume and, apart, the job-group build it makes
 // (BuildJobGroups: the code, parent and item groups and the lot-and-process order), best of
-// three, in processor time of the thread, and prints microseconds per job. A cost per job
+// five, on the performance counter (the thread's processor time moves in 10 ms steps here,
+// as coarse as the whole resume of the small plan), and prints microseconds per job. A cost per job
 // that stays level between the sizes shows that nothing in the resume grows faster than the
 // jobs. Nothing is checked against a time.
 #include <stdio.h>
@@ -15,14 +16,6 @@
 #include "BenchHost.h"
 
 namespace {
-
-// Processor seconds of the calling thread: steadier than the wall clock on a shared machine.
-double ThreadSeconds() {
-  FILETIME c, e, k, u;
-  if (!GetThreadTimes(GetCurrentThread(), &c, &e, &k, &u)) return Now();
-  auto sec = [](const FILETIME& f) { return (((unsigned long long)f.dwHighDateTime << 32) | f.dwLowDateTime) / 1e7; };
-  return sec(k) + sec(u);
-}
 
 const int kJobsPerLot = 5;
 const int kItems = 997, kResources = 200;
@@ -90,17 +83,17 @@ void Run(int nJobs) {
   Fill(h, nJobs);
   double tResume = 1e30, tGroups = 1e30;
   size_t nItemGroups = 0;
-  for (int rep = 0; rep < 3; rep++) {
+  for (int rep = 0; rep < 5; rep++) {
     CVelkPlan plan;  // a fresh engine each time: the resume builds every index
     plan.AttachMasterHeader(&h.m_master);
     plan.AttachPlanHeader(&h.m_plan);
     plan.m_bLog = 0;
-    double t0 = ThreadSeconds();
+    double t0 = Now();
     if (plan.Resume() != 0) printf("resume answered an error\n");
-    tResume = std::min(tResume, ThreadSeconds() - t0);
-    t0 = ThreadSeconds();
+    tResume = std::min(tResume, Now() - t0);
+    t0 = Now();
     plan.BuildJobGroups(0);
-    tGroups = std::min(tGroups, ThreadSeconds() - t0);
+    tGroups = std::min(tGroups, Now() - t0);
     nItemGroups = plan.m_mapItemJobs.size();
   }
   printf("%7d jobs: resume %8.1f ms, %6.2f us per job; job groups %7.1f ms, %6.2f us per job (%d item groups)\n", nJobs,
