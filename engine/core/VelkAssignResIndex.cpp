@@ -72,12 +72,13 @@ void CAssignResIndex::Free() {
   m_bBuilt = false;
 }
 
-void CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows) {
+bool CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows, const std::atomic<bool>* pStop) {
   Free();
   m_map.InitHashTable(HashSizeFor(nJobRows, nCount));
   std::string prevJob;
   bool bAny = false;
   for (int i = 0; i < nCount; i++) {
+    if (pStop != NULL && pStop->load(std::memory_order_relaxed)) return false;  // A6
     _assignresource& row = pRows[i];
     if (row.RESCODE[0] == '\0') continue;  // A3: passed over as if absent
     CJobKey key(row.JOBCODE, (int)sizeof row.JOBCODE);
@@ -87,6 +88,7 @@ void CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows) {
     AddRow(row, bFirst);
   }
   m_bBuilt = true;
+  return true;
 }
 
 void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
@@ -147,8 +149,7 @@ CAssignResRows* CAssignResIndex::Find(const char* pszJob, int nSize) const {
 
 // ---- the engine object's side ------------------------------------------------------------
 void CVelkPlan::IndexAssignResources() {
-  m_assignRes.Build(Rows<_assignresource>(), Count<_assignresource>(), Count<_job>());
-  m_bAssignResIndexed = 1;
+  m_bAssignResIndexed = m_assignRes.Build(Rows<_assignresource>(), Count<_assignresource>(), Count<_job>(), m_pAbandon) ? 1 : 0;
 }
 
 void CVelkPlan::FreeAssignResourceIndex() {

@@ -19,12 +19,16 @@
 //         made for every candidate and set-up computation, stay short.
 //     A5. A save writes each job's copies once, however often its JOB row appears, and never
 //         more rows than the host table holds.
+//     A6. A build given a stop flag looks at it before every row: once it is up the build
+//         ends there, answers false and the index is not built (IsBuilt() false); what it
+//         copied so far stays until the next Free or Build.
 //   States: empty -> built (IndexAssignResources) -> empty (FreeAssignResourceIndex, also
 //   through the plan-index free and a save that dropped rows, which builds again at once).
 #pragma once
 
 #include <afx.h>
 #include <afxcoll.h>
+#include <atomic>
 #include <vector>
 #include "QVStore.h"
 
@@ -45,8 +49,9 @@ public:
   static UINT HashSizeFor(int nJobs, int nRows);
 
   // Empties the index and copies the host rows in (A1, A3). Empty combination numbers are
-  // completed in the host rows: "100" on a job's first row, "101" on its later rows.
-  void Build(_assignresource* pRows, int nCount, int nJobRows);
+  // completed in the host rows: "100" on a job's first row, "101" on its later rows. False
+  // when pStop rose before the last row (A6).
+  bool Build(_assignresource* pRows, int nCount, int nJobRows, const std::atomic<bool>* pStop = NULL);
   void Free();
 
   // Files copies of the rows of a job the index does not hold yet (a job placed for the

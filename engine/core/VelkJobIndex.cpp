@@ -123,7 +123,9 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
   CGroupFiller codes(m_mapJobPrefix), parents(m_mapParentPrefix), items(m_mapItemJobs);
   std::vector<CLotProcKey> keys((size_t)n);
   bool bSorted = true;
+  m_nJobByLotProcCount = 0;
   for (int i = 0; i < n; i++) {
+    if (Abandoned()) return -1;  // the caller drops what was grouped so far
     _job* p = &pRows[i];
     if (nKeepPrefixMaps == 0) {
       codes.Add(p->JOBCODE, PrefixLength(p->JOBCODE, sizeof p->JOBCODE, sep), p);

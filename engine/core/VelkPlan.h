@@ -159,6 +159,7 @@ public:
 
   // ---- index life cycle
   void BuildMasterIndexes(int nMask = 0xFFFF);
+  // Once the abandon flag is up (Abandoned) it stops within a row and builds nothing.
   void BuildPlanIndexes(int nMask = 0xFFFF);
   void FreeMasterIndexes();
   void FreePlanIndexes();
@@ -187,6 +188,7 @@ public:
 
   // ---- job index
   int SortJobsByCode();
+  // -1 when the abandon flag rose: the groups are part-built, the caller frees them.
   int BuildJobGroups(int nKeepPrefixMaps);
   _job* FindJob(const char* pszJob) const;
   CJobIndex* FindLotJobEntry(const char* pszLot, int nLotNo, int nProcessOrder, int nJobNo) const;

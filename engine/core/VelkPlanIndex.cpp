@@ -46,11 +46,17 @@ void CVelkPlan::BuildMasterIndexes(int /*nMask: everything is built*/) {
   m_bMasterIndexesBuilt = 1;
 }
 
+// An abandoned scheduling (Abandoned) stops inside the job groups and the resource copies,
+// the long steps on a large plan, and leaves no plan index built.
 void CVelkPlan::BuildPlanIndexes(int /*nMask: everything is built*/) {
   if (m_bPlanIndexesBuilt) return;
-  BuildJobGroups(0);
-  SortJobsByCode();
-  IndexAssignResources();
+  if (BuildJobGroups(0) == 0 && !Abandoned()) SortJobsByCode();
+  if (!Abandoned()) IndexAssignResources();
+  if (Abandoned()) {
+    m_bPlanIndexesBuilt = 1;
+    FreePlanIndexes();
+    return;
+  }
   m_nPlannedLots = 0;
   _lot* pLots = Rows<_lot>();
   for (int i = 0, n = Count<_lot>(); i < n; i++)

@@ -64,7 +64,7 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
 }
 
 // The indexes, time lines and item plans of the run; on a large plan each step takes a while,
-// so an abandoned run (F3) stops between them.
+// so an abandoned run (F3) stops between them, and inside the plan-index build.
 bool CLotPass::PrepareFull() {
   nTick = GetTickCount();
   TakeRows<_job>(savedJobs);
@@ -84,6 +84,7 @@ bool CLotPass::PrepareFull() {
   engine.m_pJobByLot = new CJobIndex[nJobs + 2];
   engine.m_nJobByLotCount = nJobs;
   engine.SortJobsByLot();
+  if (engine.Abandoned()) return false;
   // The lot entries serve the wait relations only; the rows' order is the plan's.
   lots = new CLotIndex[engine.m_nPlannedLots + 2];
   engine.m_pLotIndex = lots;
@@ -93,6 +94,7 @@ bool CLotPass::PrepareFull() {
   retry.assign((size_t)nLots + 1, 0);
   for (int i = 0; i < nLots; i++)
     if (lots[i].m_pLot != NULL) lotPos[lots[i].m_pLot] = i;
+  if (engine.Abandoned()) return false;
   VelkResetAllJobs(engine);
   MakeWorkState();
   return true;

@@ -1,6 +1,7 @@
 // When the engine object builds, keeps and frees its indexes, its services on job rows,
 // the changed-resource buffer and the growth requests to the host.
 #include <gtest/gtest.h>
+#include <atomic>
 #include "FakeHost.h"
 #include "VelkPlan.h"
 
@@ -160,6 +161,40 @@ TEST_F(LifeFixture, ChangedResourceBuffer) {
   CVelkPlan::AddChangedResource(buf.data(), "A-CODE-LONGER-THAN-16");
   EXPECT_STREQ(&buf[1023 * 17], "X1023");
   for (size_t i = 0x4400; i < buf.size(); i++) ASSERT_EQ(buf[i], (char)0xCC) << i;
+}
+
+// The optimiser's workers build the plan indexes at the start of every scheduling; on a large
+// plan that takes seconds. A scheduling abandoned by then (the dialog's close button) must not
+// finish the build first: with the flag up the build touches no row and leaves nothing built,
+// so the engine is as it was before, and a build after the flag went down is complete.
+TEST_F(LifeFixture, AnAbandonedPlanIndexBuildStopsBeforeItsNextRow) {
+  _assignresource a = {};
+  FH_SET(a.JOBCODE, "L1:001:P:1:0000");
+  FH_SET(a.RESCODE, "MAIN");
+  FH_SET(a.RESTYPE, "M");
+  host.Add(a);
+  FH_SET(a.JOBCODE, "L1:001:P:2:0000");
+  host.Add(a);
+  std::atomic<bool> abandon{true};
+  plan.m_pAbandon = &abandon;
+  ASSERT_EQ(plan.NewIndex(), 0);
+  EXPECT_EQ(plan.m_bMasterIndexesBuilt, 1);  // the master indexes take no flag
+  EXPECT_EQ(plan.m_bPlanIndexesBuilt, 0);
+  EXPECT_EQ(plan.m_bAssignResIndexed, 0);
+  EXPECT_EQ(plan.m_nJobByCodeCount + plan.m_nJobByLotProcCount, 0);
+  EXPECT_TRUE(plan.m_mapItemJobs.empty());
+  EXPECT_EQ(plan.GetAssignResourceCount(host.Rows<_job>()), 0);
+  // No row was visited: the build completes an empty combination number in the host rows.
+  for (int i = 0; i < host.Count<_assignresource>(); i++) EXPECT_STREQ(host.Rows<_assignresource>()[i].RESERVE1, "");
+  abandon = false;
+  plan.BuildPlanIndexes();
+  EXPECT_EQ(plan.m_bPlanIndexesBuilt, 1);
+  EXPECT_EQ(plan.m_bAssignResIndexed, 1);
+  EXPECT_EQ(plan.m_nJobByCodeCount, 2);
+  EXPECT_EQ(plan.m_nJobByLotProcCount, 2);
+  EXPECT_EQ(plan.GetAssignResourceCount(host.Rows<_job>()), 1);
+  EXPECT_STREQ(host.Rows<_assignresource>()[0].RESERVE1 + 1, "100");
+  plan.m_pAbandon = NULL;
 }
 
 TEST_F(LifeFixture, GrowthRequestsGoToTheHost) {
