@@ -164,7 +164,11 @@ void* Allocate(size_t nSize) {
 void Release(void* p) {
   if (p == NULL) return;
   BlockHead* h = reinterpret_cast<BlockHead*>(static_cast<char*>(p) - kHead);
-  if (h->cls != kLargeClass && h->magic == kBlockMagic)
+  if (h->magic != kBlockMagic) {
+    free(p);  // not made here (C6): back to the heap as it is, which checks it
+    return;
+  }
+  if (h->cls != kLargeClass)
     if (ThreadCache* c = Cache(true))
       if (c->bytes + ClassBytes(h->cls) <= (size_t)kAfxBlockThreadBudget) {
         FreeBlock* b = static_cast<FreeBlock*>(p);

@@ -21,6 +21,8 @@
 //       thread later (by other exit work) go to the heap directly.
 //   C5. Modules share the format: a block allocated by one module may be freed by another,
 //       since both heads are the same and both end in the same C runtime heap.
+//   C6. A block handed to delete without the head (memory this allocator did not make) goes
+//       to the heap as it is, never 16 bytes before it.
 #pragma once
 
 #include <stddef.h>

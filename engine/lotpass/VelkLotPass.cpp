@@ -46,27 +46,14 @@ CLotPass::~CLotPass() {
   if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
   params.m_nRetry = 0;
-  GiveBackCandidateLists();
 }
 
-// The candidate lists hold VELK_MAX_WORK_AREAS entries each (64 KB together). A pass on this
-// thread hands them to the next one: the optimiser runs a pass per evaluation, and a heap
-// that gives such blocks back to the system makes every new pass pay for its pages again.
-namespace {
-thread_local std::vector<_resource*> t_spareResources;
-thread_local std::vector<_ability*> t_spareAbilities;
-}  // namespace
-
+// The candidate lists hold VELK_MAX_WORK_AREAS entries each (64 KB together). The program's
+// allocator keeps blocks of that size per thread (AfxBlockCache.h), so the next pass on the
+// thread takes them back without the heap's lock: the optimiser runs a pass per evaluation.
 void CLotPass::TakeCandidateLists() {
-  resources.swap(t_spareResources);
-  abilities.swap(t_spareAbilities);
   resources.assign(VELK_MAX_WORK_AREAS, NULL);
   abilities.assign(VELK_MAX_WORK_AREAS, NULL);
-}
-
-void CLotPass::GiveBackCandidateLists() {
-  if (resources.capacity() > t_spareResources.capacity()) resources.swap(t_spareResources);
-  if (abilities.capacity() > t_spareAbilities.capacity()) abilities.swap(t_spareAbilities);
 }
 
 void CLotPass::Log(UINT nId, ...) {

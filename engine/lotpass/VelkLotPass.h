@@ -66,9 +66,8 @@ public:
   int RunFull(int nMode, VelkEvaluation* pStats);
 
 private:
-  // The candidate lists from the thread's spare pair, and back to it (VelkLotPass.cpp).
+  // The candidate lists, VELK_MAX_WORK_AREAS empty entries each (VelkLotPass.cpp).
   void TakeCandidateLists();
-  void GiveBackCandidateLists();
   // What handling one job asks of the job loop.
   // END_SWEEP: the complete scheduling's walk ends here; the later rows stay unassigned.
   enum Step { NEXT, END_LOT, SKIP, RESTART_SWEEP, STOP_ALL, GO_ON, END_SWEEP };
