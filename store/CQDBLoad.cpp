@@ -377,10 +377,15 @@ public:
   }
 
   // Steps 10 to 15 of one table. nExpected is the capacity already reserved (the rows counted).
+  // A table counted within one array is read with an array of its rows and one more (rows
+  // added since the count take further fetches): the driver's work for a fetch grows with the
+  // array's size even where it brings few rows or none, some 20 to 100 ms for an empty table
+  // with an array of 1000 rows.
   TableResult ReadTable(const CQDBTableDesc& t, __time64_t tDb, int nExpected) {
     const CString strName = m_a.QualifiedName(t.name[m_a.m_nMode]);
     m_bFetchAhead = nExpected > m_nRows;
-    if (m_odbc.PrepareFetch(m_nRows) != SQL_SUCCESS) {
+    m_nTableRows = m_bFetchAhead ? m_nRows : (nExpected < 0 ? 0 : nExpected) + 1;
+    if (m_odbc.PrepareFetch(m_nTableRows) != SQL_SUCCESS) {
       QVTransferLog(m_a.LoadMessageText(IDS_QV_LOAD_FETCH_FAILED));
       return TABLE_FATAL;
     }
@@ -416,7 +421,7 @@ private:
     CQTransferBuffers buffers[2];  // one is stored while the next array is fetched into the other
     const SQLHSTMT hstmt = m_odbc.m_hstmtFetch;
     for (CQTransferBuffers& set : buffers) {
-      if (!set.Allocate(t, m_nRows, m_bUtf8Texts) || set.BindColumns(hstmt) != SQL_SUCCESS) {
+      if (!set.Allocate(t, m_nTableRows, m_bUtf8Texts) || set.BindColumns(hstmt) != SQL_SUCCESS) {
         LogStatementError(hstmt, strName);
         return TABLE_FATAL;
       }
@@ -494,7 +499,8 @@ private:
       if (rc == SQL_SUCCESS_WITH_INFO && LogDiagnostics(hstmt, strName)) return TABLE_INCOMPLETE;
       ahead.Request();  // the next array is read while this one is stored
       CQTransferBuffers& buffers = *pSet;
-      const int nFetched = static_cast<int>(nRowsFetched > static_cast<SQLULEN>(m_nRows) ? m_nRows : nRowsFetched);
+      const int nFetched =
+          static_cast<int>(nRowsFetched > static_cast<SQLULEN>(m_nTableRows) ? m_nTableRows : nRowsFetched);
       for (int r = 0; r < nFetched; ++r) {
         if (bCheckOrder) {
           int nId = 0;
@@ -547,6 +553,7 @@ private:
   CQDBAccess& m_a;
   CQDBOdbc& m_odbc;
   int m_nRows;
+  int m_nTableRows = 1;  // the rows of one array for the table being read (ReadTable)
   BOOL m_bExactDoubles;
   BOOL m_bStepsRows;
   BOOL m_bUtf8Texts;

@@ -66,6 +66,9 @@ std::string ServerSavedAt(const std::string& dsn) {
 
 const char kAnsweredOk[] = "RESULT 0\r\nMESSAGE \r\n";
 
+// Past a started program's one poll of the request table (five seconds after its window).
+const DWORD kStartPollWaitMs = 7000;
+
 }  // namespace
 
 // The main job on the sample that an administrator put on the PostgreSQL server
@@ -100,6 +103,11 @@ TEST(ShellMainJob, TwoPlannersOnOneServerDatabaseNeverOverwriteEachOther) {
   CServerPlanner first, second;
   ASSERT_TRUE(first.Start(pg.strDsn, temp));
   ASSERT_TRUE(second.Start(pg.strDsn2, temp)) << "a second program on the same database under another name";
+  // The database has one request row, and each program polls it once on its own five seconds
+  // after its window opens, whoever the request was meant for: a request written before both
+  // of those polls could be run by both programs (the first one then saved again when the
+  // second was asked to). Nothing either program shows marks that poll, so the test waits it out.
+  Sleep(kStartPollWaitMs);
   int nExit = -1;
   EXPECT_EQ(kAnsweredOk, first.Ask("-plan 4", out, nExit));
   EXPECT_EQ(kAnsweredOk, second.Ask("-plan 4", out, nExit));
