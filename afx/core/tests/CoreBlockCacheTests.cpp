@@ -105,7 +105,8 @@ TEST(CoreBlockCache, LargeAndEmptyBlocksAndTheLastErrorComeThrough) {
   std::string* s = new std::string(100, 'y');
   EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
   delete s;
-  ::operator delete(malloc(64));  // a block made elsewhere goes back to the heap as it is
+  void* volatile pForeign = malloc(64);  // a block made elsewhere goes back to the heap as it is
+  ::operator delete(pForeign);
   EXPECT_NE(0, HeapValidate(GetProcessHeap(), 0, NULL));
   bool bThrew = false;
   try {
