@@ -53,18 +53,25 @@ uint32_t ClassOf(size_t nSize) {
   return (uint32_t)(kFineClasses + nBits - kFineBits - 1);
 }
 
-// The slot of the calling thread's cache pointer, allocated on first use (no constructor runs
-// before the first allocation of the module).
+// A slot index allocated on first use, race free: a thread that loses the race frees its own.
+// No constructor runs before the first allocation of the module, so nothing here needs one.
+template <class Alloc, class Release>
+DWORD LazyIndex(volatile LONG& nSlot, Alloc alloc, Release release) {
+  const LONG kNone = (LONG)TLS_OUT_OF_INDEXES;  // FLS_OUT_OF_INDEXES is the same value
+  LONG n = nSlot;
+  if (n != kNone) return (DWORD)n;
+  const DWORD fresh = alloc();
+  if (fresh == (DWORD)kNone) return fresh;
+  const LONG prev = InterlockedCompareExchange(&nSlot, (LONG)fresh, kNone);
+  if (prev == kNone) return fresh;
+  release(fresh);
+  return (DWORD)prev;
+}
+
+// The slot of the calling thread's cache pointer.
 DWORD CacheIndex() {
   static volatile LONG s_index = (LONG)TLS_OUT_OF_INDEXES;
-  LONG n = s_index;
-  if (n != (LONG)TLS_OUT_OF_INDEXES) return (DWORD)n;
-  const DWORD fresh = TlsAlloc();
-  if (fresh == TLS_OUT_OF_INDEXES) return fresh;
-  const LONG prev = InterlockedCompareExchange(&s_index, (LONG)fresh, (LONG)TLS_OUT_OF_INDEXES);
-  if (prev == (LONG)TLS_OUT_OF_INDEXES) return fresh;
-  TlsFree(fresh);
-  return (DWORD)prev;
+  return LazyIndex(s_index, [] { return TlsAlloc(); }, [](DWORD n) { TlsFree(n); });
 }
 
 void EmptyCache(ThreadCache* c) {
@@ -90,14 +97,7 @@ void WINAPI EndCache(void* p) {
 // The slot whose value the system hands to EndCache when a thread ends.
 DWORD EndIndex() {
   static volatile LONG s_index = (LONG)FLS_OUT_OF_INDEXES;
-  LONG n = s_index;
-  if (n != (LONG)FLS_OUT_OF_INDEXES) return (DWORD)n;
-  const DWORD fresh = FlsAlloc(&EndCache);
-  if (fresh == FLS_OUT_OF_INDEXES) return fresh;
-  const LONG prev = InterlockedCompareExchange(&s_index, (LONG)fresh, (LONG)FLS_OUT_OF_INDEXES);
-  if (prev == (LONG)FLS_OUT_OF_INDEXES) return fresh;
-  FlsFree(fresh);
-  return (DWORD)prev;
+  return LazyIndex(s_index, [] { return FlsAlloc(&EndCache); }, [](DWORD n) { FlsFree(n); });
 }
 
 // The calling thread's value in slot nIndex. The first 64 slots sit in the thread's own block,

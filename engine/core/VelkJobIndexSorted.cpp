@@ -23,6 +23,14 @@ int CompareLotProc(const _job* a, const _job* b) {
 }
 }  // namespace
 
+void CVelkPlan::DropJobByLotIndex() {
+  delete[] m_pJobByLot;
+  m_pJobByLot = NULL;
+  m_nJobByLotCount = 0;
+  m_nJobByLotFilled = 0;
+  m_pLotIndex = NULL;
+}
+
 int CVelkPlan::SortJobsByLot() {
   if (m_pJobByLot == NULL) return -1;
   _job* pRows = Rows<_job>();

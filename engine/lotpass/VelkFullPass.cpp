@@ -202,11 +202,7 @@ int CLotPass::AbandonFull() {
 
 // The job-by-lot and lot indexes of the run go (the complete and the levelling runs).
 void CLotPass::DropRunIndexes() {
-  delete[] engine.m_pJobByLot;
-  engine.m_pJobByLot = NULL;
-  engine.m_nJobByLotCount = 0;
-  engine.m_nJobByLotFilled = 0;
-  engine.m_pLotIndex = NULL;
+  engine.DropJobByLotIndex();
   delete[] lots;
   lots = NULL;
 }

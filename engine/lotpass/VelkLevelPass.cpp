@@ -461,11 +461,7 @@ bool CLevelPass::Finish() {
   }
   unsigned long nElapsed = (unsigned long)(GetTickCount() - (DWORD)nTick);
   if (bWritten) Log(IDS_VELK_LEVEL_END, nElapsed / 1000.0);
-  delete[] engine.m_pJobByLot;
-  engine.m_pJobByLot = NULL;
-  engine.m_nJobByLotCount = 0;
-  engine.m_nJobByLotFilled = 0;
-  engine.m_pLotIndex = NULL;
+  engine.DropJobByLotIndex();
   delete[] lots;
   lots = NULL;
   if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
