@@ -414,9 +414,25 @@ public:
   double m_dJobSpanAmount = 0;   // and the amount the quantity walkers consume
   int m_nEditFlag;
   // Set by whoever runs this engine's complete schedulings on another thread (the optimiser's
-  // workers): once the flag is up, a scheduling under way stops at its next row and fails.
+  // workers), or a long lot pass on the window's thread (the optimiser's seeds): once the flag
+  // is up, a scheduling under way stops at its next row or lot and fails.
   const std::atomic<bool>* m_pAbandon = NULL;
   bool Abandoned() const { return m_pAbandon != NULL && m_pAbandon->load(std::memory_order_relaxed); }
+  // The owner of a long pass on the window's thread keeps its window answered from Poll and
+  // may raise the flag there. The pass asks (PollAbandoned) only where stopping leaves nothing
+  // half-built, between its preparation steps and its lots, so the flag never rises inside
+  // an index build that others go on to use.
+  struct CPoll {
+    virtual void Poll() = 0;
+
+  protected:
+    ~CPoll() {}
+  };
+  CPoll* m_pPoll = NULL;
+  bool PollAbandoned() {
+    if (m_pPoll != NULL) m_pPoll->Poll();
+    return Abandoned();
+  }
   int m_bBatchItemsExist;
   int m_bAssignResIndexed;
   CLsc m_lsc;                  // lot start constraints by waiting lot and item

@@ -52,7 +52,7 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
   nFullMode = nMode;
   bOwnRows = true;
   dNoQty = kFullNoQty;
-  if (!PrepareFull()) return AbandonFull();
+  if (!PrepareFull()) return Abandon();
   nSweeps = params.IsStockCheck() ? kStockSweeps : 1;
   if (bCollect) engine.SumCollectedQuantities(0);
   for (nSweep = 0; nSweep < nSweeps && !engine.Abandoned(); nSweep++) {
@@ -60,7 +60,7 @@ int CLotPass::RunFull(int nMode, VelkEvaluation* pStats) {
     bShortage = false;
     FullSweep();
   }
-  return engine.Abandoned() ? AbandonFull() : FinishFull(pStats);
+  return engine.Abandoned() ? Abandon() : FinishFull(pStats);
 }
 
 // The indexes, time lines and item plans of the run; on a large plan each step takes a while,
@@ -70,7 +70,9 @@ bool CLotPass::PrepareFull() {
   TakeRows<_job>(savedJobs);
   TakeRows<_lot>(savedLots);
   TakeRows<_assignresource>(savedAssigns);
+  if (engine.Abandoned()) return false;
   engine.ResetWorkData();
+  if (engine.Abandoned()) return false;
   engine.BuildPlanIndexes(7);
   if (engine.Abandoned()) return false;
   engine.LoadResourcePlans();
@@ -187,11 +189,12 @@ int CLotPass::FullRow(int c) {
   return nNext;
 }
 
-// An abandoned run (F3): its work areas freed, nothing written back or measured.
-int CLotPass::AbandonFull() {
-  if (bCollect) engine.FreeCollection();
+// An abandoned run (F3, L5): its work areas freed, nothing written back or measured.
+int CLotPass::Abandon() {
+  if (bCollect && !bPegPre) engine.FreeCollection();
   works.clear();
   weights.clear();
+  nextRes.RemoveAll();
   serial.RemoveAllTimes();
   DropRunIndexes();
   PutRowsBack(savedJobs);
@@ -203,6 +206,7 @@ int CLotPass::AbandonFull() {
 // The job-by-lot and lot indexes of the run go (the complete and the levelling runs).
 void CLotPass::DropRunIndexes() {
   engine.DropJobByLotIndex();
+  if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
 }

@@ -66,18 +66,19 @@ void CLotPass::Log(UINT nId, ...) {
 int CLotPass::Run() {
   if (kind == RESCHEDULE)
     PrepareReschedule();
-  else
-    Prepare();
+  else if (!Prepare())
+    return Abandon();
   if (kind == PROCESS_LOT)
     RunPhases();
   else if (kind == DBR)
     RunDbr();
   else
     RunSweeps();
-  return Finish();
+  return engine.Abandoned() ? Abandon() : Finish();
 }
 
-void CLotPass::Prepare() {
+// On a large plan each step takes a while: an abandoned run (L5) stops between them.
+bool CLotPass::Prepare() {
   nTick = GetTickCount();
   // The pass changes JOB and LOT rows in place; a write-back the host cannot take puts
   // them back, so the host's tables never disagree with one another.
@@ -86,8 +87,11 @@ void CLotPass::Prepare() {
   TakeRows<_assignresource>(savedAssigns);
   engine.BuildMasterIndexes(0xffff);
   engine.BuildPlanIndexes(7);
+  if (engine.PollAbandoned()) return false;
   engine.LoadResourcePlans();
+  if (engine.PollAbandoned()) return false;
   engine.LoadItemPlans();
+  if (engine.PollAbandoned()) return false;
   bPegPre = kind != DBR && params.m_nPegging == 1 && nFinalRun != 1;
   bCollect = params.m_nBatchKikanSel != 0 && params.m_nBatchMode == 1;
   if (!bPegPre && bCollect) engine.CollectJobs();
@@ -99,6 +103,7 @@ void CLotPass::Prepare() {
   engine.m_pJobByLot = new CJobIndex[nJobs + 2];
   engine.m_nJobByLotCount = nJobs;
   engine.SortJobsByLot();
+  if (engine.PollAbandoned()) return false;
   lots = new CLotIndex[engine.m_nPlannedLots + 2];
   engine.m_pLotIndex = lots;
   engine.BuildLotIndex(lots, kind == DBR ? 2 : 0);
@@ -117,6 +122,7 @@ void CLotPass::Prepare() {
   }
   if (!bPegPre && bCollect) engine.SumCollectedQuantities(1);
   MakeWorkState();
+  return true;
 }
 
 // The caller has built the indexes, loaded the plan and taken the jobs to place off it: only
@@ -162,13 +168,13 @@ void CLotPass::RunSweeps() {
   nJobLimit = bNoLimits || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
   strStopJob = bNoLimits ? "" : engine.GetDebugJobCode();
   bool bLotLimit = false;
-  for (nSweep = 0; nSweep < nSweeps; nSweep++) {
+  for (nSweep = 0; nSweep < nSweeps && !engine.Abandoned(); nSweep++) {
     bRestartSweep = false;
     if (bResched) {
       if (params.IsStockCheck() && nSweep > 0 && std::find(retry.begin(), retry.end(), 1) == retry.end()) break;
       engine.SortLots(lots, NULL, (char)(cSortDir + 1), strSortCode.c_str());
     }
-    for (int i = 0; i < nLots;) {
+    for (int i = 0; i < nLots && !engine.PollAbandoned();) {
       if (i >= nLotLimit) {
         engine.WriteLog("***** Developer Tool * Lot Count %d/%d *****", i, nLots);
         bLotLimit = true;
@@ -179,6 +185,7 @@ void CLotPass::RunSweeps() {
       if (bEndSweep || bRestartSweep || bJobLimitReached) break;
       i = nLast + 1;
     }
+    if (engine.Abandoned()) break;
     engine.ReportWaitingLots(*lsc, 0);
     lsc->RemoveAll();
     bReturnRemembered = false;

@@ -21,6 +21,10 @@
 //         0, or -1 when the host refused to grow RESOURCEPLAN, ITEMPLAN or ASSIGNRESOURCE for
 //         the write-back: then none of the three is written and JOB and LOT get back the
 //         rows they had before the pass, so the host's tables never disagree.
+//     L5. The lot pass stops when the engine's abandon flag is up, looked at (after the
+//         owner's poll, CVelkPlan::PollAbandoned) between its preparation steps and before
+//         each lot, and leaves the tables as it found them: RESOURCEPLAN and ITEMPLAN are only
+//         written at its end, JOB, LOT and ASSIGNRESOURCE get their rows back.
 //   The reschedule pass runs the same job loop over the jobs an edit took off the plan: the
 //   caller has built the indexes and loaded the plan; the pass places only unassigned jobs,
 //   orders the lots by a process parameter set in every sweep, applies the skip rule where
@@ -77,7 +81,7 @@ private:
     int nPosition;
   };
 
-  void Prepare();
+  bool Prepare();  // false: abandoned on the way
   void PrepareReschedule();
   void MakeWorkState();
   int Finish();
@@ -147,7 +151,9 @@ private:
   int FullRow(int c);
   int LotEndRow(int c) const;
   void UndoSwitch();
-  int AbandonFull();
+  // An abandoned run (the engine's flag): work areas freed, nothing written back, JOB, LOT
+  // and ASSIGNRESOURCE as the pass found them; answers -1.
+  int Abandon();
   void DropRunIndexes();
   int FinishFull(VelkEvaluation* pStats);
   void Log(UINT nId, ...);

@@ -147,6 +147,7 @@ void CVelkOpt::PumpMessages() {
 int CVelkOpt::Run() {
   m_nRunTick = GetTickCount();
   m_nEvaluations = 0;
+  m_bSeedPlanned = false;
   COptObserver* d = m_pDialog;
   auto close = [d]() {
     if (d) d->CloseProgress();
@@ -177,10 +178,11 @@ int CVelkOpt::Run() {
       close();
       return 0;
     }
-    if (SeedPopulation(kVariantOrder[v]) != 0) {
+    const int nSeeded = SeedPopulation(kVariantOrder[v]);
+    if (nSeeded != 0) {
       close();
       RestoreScheduleParams();
-      return -1;
+      return nSeeded > 0 ? 0 : -1;  // stopped half-way: the last complete planning stays (O6)
     }
     Progress(kPreSteps[v]);
     PumpMessages();

@@ -28,9 +28,15 @@
 //     O4. The schedule parameters are as found when Run returns and when the object goes.
 //     O5. A run gives the same individuals, history and written-back tables on any number
 //         of threads.
+//     O6. Once a variant's priority planning has completed, a stop (the window, the end time)
+//         abandons the variant's planning under way at its next preparation step or lot (L5),
+//         the window asked every m_nSeedPollMs meanwhile, and the
+//         tables are put back as the last complete planning left them. The run's first
+//         planning always completes: the MRP has replaced the plan, and the host gets one.
 //   States: constructed -> pre-processing -> generation loop -> best plan written back.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +61,10 @@ public:
   virtual void SetMutationText(const char* pszText) { (void)pszText; }
   // Called after every pump of the thread's queue: the window's chance to act (Cancel).
   virtual void AfterPump(CVelkOpt& opt) { (void)opt; }
+  // Called every m_nSeedPollMs while a variant's priority planning runs on this thread (it
+  // takes seconds on a large plan). The plan tables are half-written: only the window's own
+  // messages may be handled, no other window may paint them. The window may stop the run.
+  virtual void PumpDuringScheduling(CVelkOpt& opt) { (void)opt; }
 };
 
 // One priority-schedule parameter: prefix, key name, value.
@@ -105,10 +115,13 @@ public:
   // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
   // engine alone. Any number gives the same run (VelkOptWorkers.h).
   int m_nThreads = 0;
+  // How often a variant's priority planning looks at the window and the end time (O6), ms.
+  int m_nSeedPollMs = 50;
 
   // ---- pre-processing (VelkOptSeed.cpp)
   int PrepareData();
   void ComputePopulationSizes();
+  // 0, -1 when a step failed, 1 when the run was stopped during its priority planning (O6).
   int SeedPopulation(int nTerm);
   int AddScheduledIndividual(int nTerm, COptValueList& pop);
   int AddOrderListIndividual(int nTerm, COptValueList& pop);
@@ -178,6 +191,19 @@ private:
   double m_HistoryFigureMin[OPT_FIGURES] = {}, m_HistoryFigureMax[OPT_FIGURES] = {};
   size_t m_nHistoryNormalised = 0;
   unsigned long m_nRunTick = 0;
-  std::unique_ptr<COptWorkers> m_pWorkers;  // from the initial evaluation to the write-back
+  // From the initial evaluation to the write-back; ended after it, waited for when it goes.
+  std::unique_ptr<COptWorkers> m_pWorkers;
   bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done
+
+  // ---- a variant's priority planning (O6, VelkOptSeed.cpp)
+  int ScheduleSeed(int nTerm, COptValueList& pop);
+  int PlanSeed();
+  // The engine asks this at every look at its abandon flag during the planning.
+  struct CSeedPoll final : CVelkPlan::CPoll {
+    CVelkOpt* pOpt = NULL;
+    unsigned long nLastTick = 0;
+    void Poll() override;
+  } m_seedPoll;
+  std::atomic<bool> m_seedStop{false};
+  bool m_bSeedPlanned = false;  // a planning of this run has completed: later ones may stop
 };

@@ -284,6 +284,20 @@ void SimuDlg::SetProgressPos(int nPos) {
   if (m_pProgress != NULL) m_pProgress->SetPos(nPos);
 }
 
+// This dialog's messages and its progress box's only: the plan tables are half-written while
+// a variant's planning runs, so no other window may paint them or act. A few at a time, so a
+// window that keeps asking to be painted cannot hold the planning up.
+void SimuDlg::PumpDuringScheduling(CVelkOpt& /*opt*/) {
+  const HWND own[2] = {m_hWnd, m_pProgress != NULL ? m_pProgress->m_hWnd : NULL};
+  for (HWND h : own) {
+    MSG msg;
+    for (int n = 0; n < 64 && h != NULL && ::IsWindow(h) && ::PeekMessage(&msg, h, 0, 0, PM_REMOVE); n++) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
+}
+
 void SimuDlg::CloseProgress() {
   if (m_pProgress == NULL) return;
   if (m_pProgress->m_hWnd != NULL) m_pProgress->DestroyWindow();

@@ -65,6 +65,7 @@ public:
   void SetProgressText(const char* pszText) override;
   void SetProgressPos(int nPos) override;
   void CloseProgress() override;
+  void PumpDuringScheduling(CVelkOpt& opt) override;
   void ShowGeneration(const CVelkOpt& opt) override;
   void SetAnnealText(const char* pszText) override;
   void SetMutationText(const char* pszText) override;

@@ -22,21 +22,8 @@ double Finite(double d) { return isfinite(d) ? d : 0.0; }
 
 // ---- evaluation ---------------------------------------------------------------------------------
 int VelkOptRestorePlanTables(CVelkPlan& e, const CVelkOpt& opt) {
-  _velkslot* s = e.Slot<_resourceplan>();
-  int n = (int)opt.m_lstResourcePlans.size();
-  if (s == NULL || (n > s->nCapacity && (e.RequestTableGrowth("RESOURCEPLAN", n) != 0 ||
-                                        (s = e.Slot<_resourceplan>()) == NULL || s->nCapacity < n)))
-    return -1;
-  if (n > 0) memcpy(s->pRecords, opt.m_lstResourcePlans.data(), (size_t)n * sizeof(_resourceplan));
-  s->nCount = n;
-  s = e.Slot<_itemplan>();
-  n = (int)opt.m_lstItemPlans.size();
-  if (s == NULL || (n > s->nCapacity && (e.RequestTableGrowth("ITEMPLAN", n) != 0 ||
-                                        (s = e.Slot<_itemplan>()) == NULL || s->nCapacity < n)))
-    return -1;
-  if (n > 0) memcpy(s->pRecords, opt.m_lstItemPlans.data(), (size_t)n * sizeof(_itemplan));
-  s->nCount = n;
-  return 0;
+  if (VelkOptPutRows(e, "RESOURCEPLAN", opt.m_lstResourcePlans) != 0) return -1;
+  return VelkOptPutRows(e, "ITEMPLAN", opt.m_lstItemPlans);
 }
 
 int CVelkOpt::RestorePlanTables() { return VelkOptRestorePlanTables(*this, *this); }
@@ -44,17 +31,19 @@ int CVelkOpt::RestorePlanTables() { return VelkOptRestorePlanTables(*this, *this
 // The individual's jobs into JOB and ASSIGNRESOURCE: every lot, those of the highest
 // consolidation level first (BATCHOWNER descending), so no level loses its jobs.
 int VelkOptWriteIndividual(CVelkPlan& e, const CVelkOpt& opt, const COptValue& v) {
-  std::vector<const CDnaLot*> order;
-  std::set<std::string> owners;
+  // Owner by owner, the highest first, each owner's lots in the individual's order: one look-up
+  // per lot and a stable sort, whatever the number of owners.
+  static const std::string kNoOwner;
+  std::vector<std::pair<const std::string*, const CDnaLot*> > owned;
+  owned.reserve(v.m_lstLotGenes.size());
   for (const CDnaLot& l : v.m_lstLotGenes) {
     auto it = opt.m_mapBatchOwners.find(l.m_strKey);
-    owners.insert(it != opt.m_mapBatchOwners.end() ? it->second : std::string());
+    owned.emplace_back(it != opt.m_mapBatchOwners.end() ? &it->second : &kNoOwner, &l);
   }
-  for (auto o = owners.rbegin(); o != owners.rend(); ++o)
-    for (const CDnaLot& l : v.m_lstLotGenes) {
-      auto it = opt.m_mapBatchOwners.find(l.m_strKey);
-      if ((it != opt.m_mapBatchOwners.end() ? it->second : std::string()) == *o) order.push_back(&l);
-    }
+  std::stable_sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return *a.first > *b.first; });
+  std::vector<const CDnaLot*> order;
+  order.reserve(owned.size());
+  for (const auto& o : owned) order.push_back(o.second);
   _velkslot* js = e.Slot<_job>();
   if (js == NULL) return -1;
   int nJobs = 0, nRows = 0;
@@ -108,8 +97,16 @@ int VelkOptScheduleWritten(CVelkPlan& e, int nMode, COptValue& v) {
 }
 
 int VelkOptWriteAndSchedule(CVelkPlan& e, const CVelkOpt& opt, int nMode, COptValue& v) {
+  // On a large plan each step takes a while: an abandoned batch (W3) stops between them.
+  auto abandoned = [&e, &v]() {
+    if (!e.Abandoned()) return false;
+    v.m_bValid = 0;
+    return true;
+  };
   if (VelkOptRestorePlanTables(e, opt) != 0) return OPT_EVAL_RESTORE_FAILED;
+  if (abandoned()) return OPT_EVAL_SCHEDULE_FAILED;
   if (VelkOptWriteIndividual(e, opt, v) != 0) return OPT_EVAL_WRITE_FAILED;
+  if (abandoned()) return OPT_EVAL_SCHEDULE_FAILED;
   return VelkOptScheduleWritten(e, nMode, v);
 }
 
@@ -581,12 +578,15 @@ int CVelkOpt::RunGeneticAlgorithm() {
     ComputeAllShares();
     TrimPopulations(pop, 2);
   }
-  m_pWorkers.reset();  // the best plan goes into the host tables through the own engine
+  // The best plan goes into the host tables through the own engine. Then the worker threads
+  // free their engines (W4) while the window closes; the object waits for them when it goes.
+  // (Freeing them before, or beside the write, would hold the write up: the heap has one lock.)
   if (m_pDialog) {
     m_pDialog->OpenProgress(false);
     m_pDialog->SetProgressText(LoadMessage(IDS_VELK_OPT_END_TEXT, 1));
   }
   WriteBestPlan();
+  if (m_pWorkers) m_pWorkers->EndThreads();
   if (m_pDialog) m_pDialog->CloseProgress();
   return 0;
 }

@@ -4,6 +4,7 @@
 // the genetic algorithm (heuristic, random, next-resource constraints).
 #include "VelkOpt.h"
 #include "VelkOptRandom.h"
+#include "VelkOptWorkers.h"
 #include "VelkLotIndex.h"
 #include "VelkRes.h"
 #include "VelkText.h"
@@ -150,18 +151,6 @@ int CVelkOpt::SeedPopulation(int t) {
       {{"KP_PRISCDWGTDAN", 99}, {"KP_PRISCDWGTMITM", 60}, {"KP_PRISCDWGTMLOT", 20}},
       {{"KP_PRISCDWGTTAI", 99}, {"KP_PRISCDWGTLT", 60}, {"KP_PRISCDWGTKADO", 20}},
       {{"KP_PRISCDWGTGAI", 99}, {"KP_PRISCDWGTRSC", 60}, {"", 0}}};
-  auto schedule = [this, t, &pop]() {
-    const int bSavedLog = m_bLog;
-    m_bLog = 0;
-    m_nOperation = 1;
-    ResetWorkData();
-    if (Assign(1, 1) == 0) AddScheduledIndividual(t, pop);
-    m_bLog = bSavedLog;
-  };
-  if (RestorePlanTables() != 0) {
-    StatusLog(IDS_VELK_OPT_PLAN_COPY_FAILED);
-    return -1;
-  }
   if (t != TERM_LEADTIME) ApplyBaselineScheduleParams();
   const bool bByDue = t == TERM_DUEDATE || t == TERM_OUTSOURCING;
   SetParamInt("KP_PRISCDLOTSEL1", bByDue ? 1 : 6);
@@ -174,18 +163,68 @@ int CVelkOpt::SeedPopulation(int t) {
     if (t == TERM_OUTSOURCING && strcmp(k.key, "KP_PRISCDWGTGAI") == 0 && !m_bMinimiseOutsourcing) v = -99;
     SetParamInt(k.key, v);
   }
-  schedule();
+  int r = ScheduleSeed(t, pop);
   RestoreScheduleParams();
-  if (t == TERM_DUEDATE) {
-    if (RestorePlanTables() != 0) {
-      StatusLog(IDS_VELK_OPT_PLAN_COPY_FAILED);
-      return -1;
-    }
-    schedule();
-  }
+  if (r == 0 && t == TERM_DUEDATE) r = ScheduleSeed(t, pop);
+  if (r != 0) return r;
   m_vecSeedOrders = bByDue ? m_vecOrdersByPriority : m_vecOrdersByItem;
   if (AddOrderListIndividual(t, pop) != 0) return -1;
   return AddRandomIndividuals(t, t == TERM_DUEDATE ? 3 : 2, m_nPopulationSize[t], pop);
+}
+
+// One priority planning of variant t from the copies taken after the MRP, its plan added to pop:
+// 0, or -1 when the copies cannot be put back, or 1 when a stop abandoned it (O6): the tables
+// are then as the last complete planning left them.
+int CVelkOpt::ScheduleSeed(int t, COptValueList& pop) {
+  const std::vector<_resourceplan> lines(Rows<_resourceplan>(), Rows<_resourceplan>() + Count<_resourceplan>());
+  const std::vector<_itemplan> items(Rows<_itemplan>(), Rows<_itemplan>() + Count<_itemplan>());
+  if (RestorePlanTables() != 0) {
+    StatusLog(IDS_VELK_OPT_PLAN_COPY_FAILED);
+    return -1;
+  }
+  const int bSavedLog = m_bLog;
+  m_bLog = 0;
+  m_nOperation = 1;
+  ResetWorkData();
+  const int r = PlanSeed();
+  m_bLog = bSavedLog;
+  if (r == 0) AddScheduledIndividual(t, pop);
+  if (r != 1) return 0;
+  // The pass put JOB, LOT and ASSIGNRESOURCE back (L5); the time lines go back with them.
+  if (VelkOptPutRows(*this, "RESOURCEPLAN", lines) != 0 || VelkOptPutRows(*this, "ITEMPLAN", items) != 0) {
+    StatusLog(IDS_VELK_OPT_PLAN_COPY_FAILED);
+    return -1;
+  }
+  return 1;
+}
+
+// The priority planning itself: 0 planned, -1 failed, 1 abandoned by a stop (only once a
+// planning of the run has completed).
+int CVelkOpt::PlanSeed() {
+  if (!m_bSeedPlanned) {
+    const int r = Assign(1, 1);
+    if (r == 0) m_bSeedPlanned = true;
+    return r == 0 ? 0 : -1;
+  }
+  m_seedStop = !m_bRunning;
+  m_seedPoll.pOpt = this;
+  m_seedPoll.nLastTick = GetTickCount();
+  m_pAbandon = &m_seedStop;
+  m_pPoll = &m_seedPoll;
+  const int r = Assign(1, 1);
+  m_pAbandon = NULL;
+  m_pPoll = NULL;
+  if (m_seedStop) return 1;
+  return r == 0 ? 0 : -1;
+}
+
+void CVelkOpt::CSeedPoll::Poll() {
+  const unsigned long nNow = GetTickCount();
+  if (pOpt->m_seedStop.load() || nNow - nLastTick < (unsigned long)pOpt->m_nSeedPollMs) return;
+  nLastTick = nNow;
+  if (pOpt->m_pDialog) pOpt->m_pDialog->PumpDuringScheduling(*pOpt);
+  if (pOpt->TimeUp()) pOpt->m_bRunning = 0;
+  if (!pOpt->m_bRunning) pOpt->m_seedStop = true;
 }
 
 // The plan the scheduler just made, lot by lot in the order it handled them.

@@ -83,6 +83,11 @@ COptEvaluator::~COptEvaluator() {
   if (t_pEvaluator == this) t_pEvaluator = NULL;
 }
 
+void COptEvaluator::FreeEngine() {
+  m_engine.reset();
+  m_buffers.clear();
+}
+
 // The rows in use copied, and no room beyond them: a table an evaluation fills further asks to
 // grow it (Grow), as it asks the host. A mapped table stays mapped even when it is empty.
 void COptEvaluator::CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize) {
@@ -182,12 +187,16 @@ void COptWorkers::Shrink(int nThreads) {
   m_evaluators.resize((size_t)nThreads);
 }
 
-COptWorkers::~COptWorkers() {
+void COptWorkers::EndThreads() {
   AcquireSRWLockExclusive(&m_lock);
   m_bStop = true;
   m_signal.fetch_add(1, std::memory_order_release);
   ReleaseSRWLockExclusive(&m_lock);
   WakeAllConditionVariable(&m_wake);
+}
+
+COptWorkers::~COptWorkers() {
+  EndThreads();
   for (std::thread& t : m_threads) t.join();
 }
 
@@ -275,4 +284,5 @@ void COptWorkers::ThreadMain(int nIndex) {
     }
   }
   ReleaseSRWLockExclusive(&m_lock);
+  e.FreeEngine();  // on this thread, beside the others (W4)
 }

@@ -18,8 +18,9 @@
 //   Invariants
 //     W1. After its copy an evaluator never reads the optimiser's headers and never writes its
 //         tables; it reads the shared tables, and the optimiser's post-MRP copies, lot types and
-//         batch owners. All of them stay unchanged while evaluators exist: the optimiser's own
-//         engine writes nothing from the first worker batch until the workers end (O2).
+//         batch owners. All of them stay unchanged while a batch is under way: the optimiser's
+//         own engine writes nothing from the first worker batch until the last one returned
+//         (O2); between batches the threads read nothing.
 //     W2. Individual i of a batch is evaluated by exactly one thread, and only that thread
 //         writes it and result slot i until the batch returns.
 //     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
@@ -28,14 +29,20 @@
 //         its messages there, so its timers and its dialog stay answered); the routine never
 //         touches the individuals of the batch. When the routine answers that the run stops
 //         (the end time, the dialog's close button), the batch is abandoned: every evaluation
-//         under way stops at its next row and answers OPT_EVAL_SCHEDULE_FAILED, those not yet
+//         under way stops at its next step or row (the write of the individual and the
+//         copies and clearing before its scheduling are steps) and answers
+//         OPT_EVAL_SCHEDULE_FAILED, those not yet
 //         begun are not begun (answered OPT_EVAL_SCHEDULE_FAILED too), and Abandoned() is
 //         true until the next batch. An abandoned batch is no result: the caller ends the run.
+//     W4. A thread that ends (EndThreads, Shrink, the destructor) frees its evaluator's engine
+//         and table copies itself, reading nothing shared, so the threads free theirs side by
+//         side and the optimiser's own engine may write again once EndThreads returned.
 //     W4. Evaluations depend only on the individual and the copies, never on which evaluator
 //         ran them or what it ran before; the optimiser's tests compare a run on several
 //         threads with a run on its own engine, table for table.
 #pragma once
 
+#include <string.h>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -47,6 +54,17 @@
 // What an evaluation ended with.
 enum { OPT_EVAL_DONE = 0, OPT_EVAL_RESTORE_FAILED, OPT_EVAL_WRITE_FAILED, OPT_EVAL_SCHEDULE_FAILED };
 
+// Table T of an engine (named pszTable to the host) set to rows, grown when it must; 0 or -1.
+template <class T> int VelkOptPutRows(CVelkPlan& engine, const char* pszTable, const std::vector<T>& rows) {
+  _velkslot* s = engine.Slot<T>();
+  const int n = (int)rows.size();
+  if (s == NULL || (n > s->nCapacity && (engine.RequestTableGrowth(pszTable, n) != 0 ||
+                                        (s = engine.Slot<T>()) == NULL || s->nCapacity < n)))
+    return -1;
+  if (n > 0) memcpy(s->pRecords, rows.data(), (size_t)n * sizeof(T));
+  s->nCount = n;
+  return 0;
+}
 // The plan tables of an engine back to the optimiser's post-MRP copies; 0 or -1.
 int VelkOptRestorePlanTables(CVelkPlan& engine, const CVelkOpt& opt);
 // The individual's jobs into the engine's JOB and ASSIGNRESOURCE and its lot letters into LOT;
@@ -64,6 +82,8 @@ public:
   explicit COptEvaluator(const CVelkOpt& opt);
   ~COptEvaluator();
   int Evaluate(COptValue& v);  // an OPT_EVAL_* answer
+  // The engine and the table copies freed (W4): the evaluator evaluates nothing more.
+  void FreeEngine();
   // Grows table pszKey of this evaluator to nRows rows; 0 or -1 (the growth routine of its
   // headers, which finds the evaluator of the calling thread).
   int Grow(const char* pszKey, int nRows);
@@ -92,6 +112,9 @@ public:
   COptWorkers(const CVelkOpt& opt, int nThreads);
   ~COptWorkers();
   int Threads() const { return (int)m_threads.size(); }
+  // Between batches: every thread told to end; it frees its evaluator's engine and ends (W4).
+  // Returns at once; the destructor waits for the threads.
+  void EndThreads();
   // The threads (and their evaluators) beyond the first nThreads ended, between batches: the
   // generation loop's steps never hand out more than two individuals.
   void Shrink(int nThreads);

@@ -311,6 +311,76 @@ TEST_F(OptFixture, StopRequestsInEveryPhase) {
   }
 }
 
+// A stop the window asks for while a variant's priority planning runs (through the poll the
+// engine makes between rows and lots) abandons that planning: the run ends at once, nothing is
+// evaluated, and the host keeps the last complete planning, time lines and jobs alike,
+// wherever in the planning the stop came. The run's first planning is never abandoned.
+TEST_F(OptFixture, AStopDuringAVariantsPlanningKeepsTheLastCompletePlanning) {
+  struct PollStop : Recorder {
+    int nPolls = 0, nStopAt = 0, nPollsAt18 = -1;
+    void SetProgressPos(int n) override {
+      Recorder::SetProgressPos(n);
+      if (n == 18 && nPollsAt18 < 0) nPollsAt18 = nPolls;  // the due-date variant is done
+    }
+    void PumpDuringScheduling(CVelkOpt& opt) override {
+      if (++nPolls == nStopAt) opt.m_bRunning = 0;
+    }
+  };
+  Settings(2, 8);
+  host.SetParam("KP_OPTSCDWGTLT", "1");  // a lead-time population as well: a second variant
+  Build(kPassShop);
+  PlanLots();
+  const SavedPlan start = Save();
+  auto run = [&](PollStop& rec) {
+    Restore(start);
+    host.SetFlags(1);
+    CVelkOpt opt(host.Master(), host.Plan());
+    opt.m_nRunMode = VELK_MODE_OPTIMISE;
+    opt.m_pDialog = &rec;
+    opt.m_nSeedPollMs = 0;
+    EXPECT_EQ(opt.Run(), 0);
+    EXPECT_EQ(rec.nOpen, rec.nClose);
+    EXPECT_EQ(rec.nGenerations, rec.nStopAt == 0 ? 2 : 0);
+    if (rec.nStopAt != 0) {
+      EXPECT_EQ(opt.m_nEvaluations, 0);
+    }
+    EXPECT_EQ(CheckPlan(), "");
+    EXPECT_EQ(Unassigned(), 0);
+    return CTableSnapshot(host);
+  };
+  PollStop whole;
+  run(whole);
+  // Its first planning polls nothing; the due-date variant's second one does, and so do the
+  // others.
+  ASSERT_GT(whole.nPollsAt18, 2);
+  ASSERT_GT(whole.nPolls, whole.nPollsAt18 + 2);
+  Recorder after18;  // the stop asked for between the first variant and the next
+  after18.strStopAt = "pos:18";
+  int nEval = -1;
+  ASSERT_EQ(Run(&after18, NULL, &nEval), 0);
+  ASSERT_EQ(nEval, 0);
+  const CTableSnapshot atFirstVariant(host);
+  struct Case {
+    int nStopAt;
+    bool bInSecondVariant;
+  } cases[] = {{1, false}, {whole.nPollsAt18, false}, {whole.nPollsAt18 + 1, true}, {whole.nPolls, true}};
+  std::vector<CTableSnapshot> inFirst;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nStopAt);
+    PollStop rec;
+    rec.nStopAt = c.nStopAt;
+    const CTableSnapshot after = run(rec);
+    EXPECT_EQ(rec.nPolls, c.nStopAt);  // no poll after the stop
+    if (c.bInSecondVariant) {
+      EXPECT_TRUE(after == atFirstVariant) << after.Diff(atFirstVariant);
+    } else {
+      inFirst.push_back(after);
+    }
+  }
+  ASSERT_EQ(inFirst.size(), 2u);
+  EXPECT_TRUE(inFirst[0] == inFirst[1]) << inFirst[0].Diff(inFirst[1]);
+}
+
 // A stop requested while the first population is evaluated (the end time or the close button
 // acting through the pump) ends the run after the individual, or the threads' share of
 // individuals, under way: at any plan size the run overshoots the request by one schedule.

@@ -21,7 +21,8 @@ namespace {
 // own pumping alike).
 class COptPumpWatch {
 public:
-  explicit COptPumpWatch(std::function<void()> fn) : m_fn(fn) {
+  explicit COptPumpWatch(std::function<void()> fn) : COptPumpWatch([fn](const MSG&) { fn(); }) {}
+  explicit COptPumpWatch(std::function<void(const MSG&)> fn) : m_fn(fn) {
     s_pCurrent = this;
     m_hHook = ::SetWindowsHookExA(WH_GETMESSAGE, Proc, NULL, ::GetCurrentThreadId());
   }
@@ -32,11 +33,11 @@ public:
 
 private:
   static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pCurrent != NULL) s_pCurrent->m_fn();
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && s_pCurrent != NULL) s_pCurrent->m_fn(*(const MSG*)lParam);
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
   }
   static inline COptPumpWatch* s_pCurrent = NULL;
-  std::function<void()> m_fn;
+  std::function<void(const MSG&)> m_fn;
   HHOOK m_hHook;
 };
 
@@ -378,6 +379,61 @@ TEST_F(OptDialogs, CloseDuringTheRunEndsTheDialogWhenTheRunReturns) {
              std::string(windows.events[i].bShown ? "+ " : "- ");
   EXPECT_EQ(after.substr(0, 18), "box+ box- dialog- ");
   EXPECT_EQ(g_pVelkOpt, nullptr);  // deleted with the window
+  EXPECT_EQ(CheckPlan(), "");
+  EXPECT_EQ(Unassigned(), 0);
+}
+
+// Close while a later variant's priority planning runs (a 3,000-job shop: the planning takes
+// a while): between the planning's lots the dialog takes its own messages and nothing else,
+// the planning stops at the next lot, the run ends without an evaluation, the dialog ends,
+// and the host keeps the due-date variant's complete plan.
+TEST_F(OptDialogs, CloseDuringAVariantsPlanningStopsItAtItsNextLot) {
+  std::string shop = "300 10\n";
+  unsigned int x = 4711;
+  for (int j = 0; j < 300; j++)
+    for (int k = 0; k < 10; k++) {
+      x = x * 1103515245u + 12345u;
+      shop += std::to_string((j + k * 3) % 10) + " " + std::to_string(5 + (x >> 16) % 40) + (k < 9 ? " " : "\n");
+    }
+  Settings(5, 8, 0);
+  host.SetParam("KP_OPTSCDWGTLT", "1");  // a lead-time population: a second variant to plan
+  Build(shop.c_str());
+  PlanLots();
+  SimuDlg dlg;
+  dlg.m_pMaster = host.Master();
+  dlg.m_pPlan = host.Plan();
+  HWND hDlg = NULL, hOther = NULL;
+  enum { kTick = 77 };
+  bool bClosePosted = false, bOtherTakenInPlanning = false;
+  int nEvaluations = -1, nGeneration = -1;
+  CDialogDriver driver;
+  driver.Add([&](HWND h) {
+    hDlg = h;
+    // Another window of the thread with a message waiting, and a tick that keeps a message of
+    // the dialog's own coming while the plannings run.
+    hOther = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ::SetTimer(h, kTick, USER_TIMER_MINIMUM, NULL);
+    Click(h, IDOK);
+  });
+  COptPumpWatch watch([&](const MSG& msg) {
+    if (hDlg == NULL || g_pVelkOpt == NULL) return;
+    nEvaluations = g_pVelkOpt->m_nEvaluations;  // as the run goes on: the last seen
+    nGeneration = g_pVelkOpt->m_nGeneration;
+    const bool bInPlanning = g_pVelkOpt->m_pPoll != NULL;
+    if (bInPlanning && msg.hwnd == hOther) bOtherTakenInPlanning = true;
+    if (!bInPlanning || bClosePosted || msg.hwnd != hDlg || msg.message != WM_TIMER || msg.wParam != kTick) return;
+    ::KillTimer(hDlg, kTick);
+    ::PostMessageA(hOther, WM_NULL, 0, 0);
+    Click(hDlg, IDCANCEL);
+    bClosePosted = true;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ::DestroyWindow(hOther);
+  EXPECT_TRUE(bClosePosted);
+  EXPECT_FALSE(bOtherTakenInPlanning);
+  EXPECT_EQ(nEvaluations, 0);
+  EXPECT_EQ(nGeneration, 0);
+  EXPECT_EQ(g_pVelkOpt, nullptr);
   EXPECT_EQ(CheckPlan(), "");
   EXPECT_EQ(Unassigned(), 0);
 }
