@@ -12,6 +12,7 @@
 #include "SECMDIFrameWnd.h"
 #include "SECMenuBar.h"
 #include "SECToolBarManager.h"
+#include "WinPump.h"
 
 namespace {
 const UINT kMenuBarFrameMenu = 4300;
@@ -306,7 +307,8 @@ TEST_F(MenuBarFrame, InMenuModeThePointerMakesTheTitleUnderItHot) {
     inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   }
   ::SendInput(2, inputs, sizeof(INPUT));
-  PumpAll();
+  // The display reports the moves a while later: a pump right away may find none yet.
+  PumpUntil([&] { return bar.GetMenuIndex() == 2; }, 3000);
   EXPECT_TRUE(bar.IsInMenuMode());
   EXPECT_EQ(bar.GetMenuIndex(), 2);
   // Off the titles nothing changes.
