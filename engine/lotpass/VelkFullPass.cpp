@@ -206,7 +206,6 @@ int CLotPass::Abandon() {
 // The job-by-lot and lot indexes of the run go (the complete and the levelling runs).
 void CLotPass::DropRunIndexes() {
   engine.DropJobByLotIndex();
-  if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
   lots = NULL;
 }

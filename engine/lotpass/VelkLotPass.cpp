@@ -168,7 +168,7 @@ void CLotPass::RunSweeps() {
   nJobLimit = bNoLimits || engine.GetDebugJobCount() < 1 ? 0 : engine.GetDebugJobCount();
   strStopJob = bNoLimits ? "" : engine.GetDebugJobCode();
   bool bLotLimit = false;
-  for (nSweep = 0; nSweep < nSweeps && !engine.Abandoned(); nSweep++) {
+  for (nSweep = 0; nSweep < nSweeps; nSweep++) {
     bRestartSweep = false;
     if (bResched) {
       if (params.IsStockCheck() && nSweep > 0 && std::find(retry.begin(), retry.end(), 1) == retry.end()) break;

@@ -10,7 +10,6 @@
 #include <stdio.h>
 #include <string.h>
 #include <algorithm>
-#include <set>
 
 namespace {
 #define FIELD(f) VelkFieldText((f), sizeof(f))
