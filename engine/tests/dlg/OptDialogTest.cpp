@@ -404,7 +404,7 @@ TEST_F(OptDialogs, CloseDuringAVariantsPlanningStopsItAtItsNextLot) {
   dlg.m_pPlan = host.Plan();
   HWND hDlg = NULL, hOther = NULL;
   enum { kTick = 77 };
-  bool bClosePosted = false, bOtherTakenInPlanning = false;
+  bool bClosePosted = false, bOtherTakenInPlanning = false, bRunSeen = false, bClosedAfterRun = false;
   int nEvaluations = -1, nGeneration = -1;
   CDialogDriver driver;
   driver.Add([&](HWND h) {
@@ -413,12 +413,18 @@ TEST_F(OptDialogs, CloseDuringAVariantsPlanningStopsItAtItsNextLot) {
     // the dialog's own coming while the plannings run.
     hOther = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
     ::SetTimer(h, kTick, USER_TIMER_MINIMUM, NULL);
+    g_pVelkOpt->m_nSeedPollMs = 0;  // the dialog asked at every step and lot of the planning
     Click(h, IDOK);
   });
   COptPumpWatch watch([&](const MSG& msg) {
     if (hDlg == NULL || g_pVelkOpt == NULL) return;
     nEvaluations = g_pVelkOpt->m_nEvaluations;  // as the run goes on: the last seen
     nGeneration = g_pVelkOpt->m_nGeneration;
+    bRunSeen = bRunSeen || dlg.m_bRunningFlag;
+    if (bRunSeen && !dlg.m_bRunningFlag && !bClosePosted && !bClosedAfterRun) {
+      bClosedAfterRun = true;  // the close never came during a planning: end the dialog anyway
+      Click(hDlg, IDCANCEL);
+    }
     const bool bInPlanning = g_pVelkOpt->m_pPoll != NULL;
     if (bInPlanning && msg.hwnd == hOther) bOtherTakenInPlanning = true;
     if (!bInPlanning || bClosePosted || msg.hwnd != hDlg || msg.message != WM_TIMER || msg.wParam != kTick) return;
