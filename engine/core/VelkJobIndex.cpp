@@ -1,7 +1,10 @@
 // VelkJobIndex.cpp - the job indexes the plan-index build makes: job by code, job by lot and
 // process, and the job-group maps (job-code prefix, parent-code prefix, item).
 #include "VelkPlan.h"
+#include "VelkJobCodeHash.h"
 #include "VelkText.h"
+#include <stddef.h>
+#include <stdint.h>
 #include <string.h>
 #include <algorithm>
 #include <string>
@@ -35,27 +38,57 @@ CString CVelkPlan::JobCodePrefix(const char* pszCode) const {
   return n > 0 ? CString(pszCode, n) : CString();
 }
 
+namespace {
+// A code's first sixteen bytes as two numbers that order as strcmp orders those bytes (zeros
+// after the text's end): most comparisons of a sort end on them, within one small array.
+struct CHead {
+  uint64_t hi, lo;
+  bool operator==(const CHead& o) const { return hi == o.hi && lo == o.lo; }
+  bool operator<(const CHead& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
+};
+
+CHead HeadOf(const char* p, size_t nLen) {
+  unsigned char b[16] = {};
+  memcpy(b, p, nLen < 16 ? nLen : 16);
+  CHead h = {0, 0};
+  for (int i = 0; i < 8; i++) h.hi = (h.hi << 8) | b[i];
+  for (int i = 8; i < 16; i++) h.lo = (h.lo << 8) | b[i];
+  return h;
+}
+
+// strcmp of two zero-terminated texts whose heads (HeadOf) are known: the heads decide unless
+// they are equal, and equal heads that hold the text's end are equal texts.
+int CompareHeaded(const CHead& ha, const char* a, const CHead& hb, const char* b) {
+  if (!(ha == hb)) return ha < hb ? -1 : 1;
+  if ((ha.lo & 0xff) == 0) return 0;
+  return CompareBytes(a + 16, b + 16);
+}
+
+struct CCodeKey {
+  CHead head;
+  _job* pJob;
+};
+}  // namespace
+
 int CVelkPlan::SortJobsByCode() {
   delete[] m_pJobByCode;
   int n = Count<_job>();
   _job* pRows = Rows<_job>();
   m_pJobByCode = new CJobIndex[n + 2];
-  // The codes copied next to their rows: the sort then compares within one array instead of
-  // reaching into a job row per comparison; the same comparisons give the same order.
-  struct CCodeKey {
-    char code[sizeof(((_job*)0)->JOBCODE)];
-    _job* pJob;
-  };
+  // Sixteen-byte keys: a comparison reads a job row only when two codes share their first
+  // eight bytes. The comparisons answer as strcmp on the codes did, so the order is the same.
   std::vector<CCodeKey> keys((size_t)n);
+  auto less = [](const CCodeKey& x, const CCodeKey& y) {
+    return CompareHeaded(x.head, x.pJob->JOBCODE, y.head, y.pJob->JOBCODE) < 0;
+  };
   bool bSorted = true;
   for (int i = 0; i < n; i++) {
-    memcpy(keys[(size_t)i].code, pRows[i].JOBCODE, sizeof keys[(size_t)i].code);
-    keys[(size_t)i].pJob = &pRows[i];
-    if (i > 0 && CompareBytes(keys[(size_t)i - 1].code, keys[(size_t)i].code) >= 0) bSorted = false;
+    CCodeKey& k = keys[(size_t)i];
+    k.head = HeadOf(pRows[i].JOBCODE, strnlen(pRows[i].JOBCODE, sizeof pRows[i].JOBCODE));
+    k.pJob = &pRows[i];
+    if (i > 0 && !less(keys[(size_t)i - 1], k)) bSorted = false;
   }
-  if (!bSorted)
-    std::sort(keys.begin(), keys.end(),
-              [](const CCodeKey& x, const CCodeKey& y) { return CompareBytes(x.code, y.code) < 0; });
+  if (!bSorted) std::sort(keys.begin(), keys.end(), less);
   for (int i = 0; i < n; i++) m_pJobByCode[i].m_pJob = keys[(size_t)i].pJob;
   m_nJobByCodeCount = n;
   return 0;
@@ -73,35 +106,63 @@ size_t PrefixLength(const char* p, size_t nSize, char sep) {
   return nLast;
 }
 
-// Adds jobs to one group map; jobs of one lot follow each other in the table and share their
-// groups, so the map is searched only when the key changes, and the key's buffer is reused.
-class CGroupFiller {
+// Collects the (key, job) pairs of one group map in table order, then fills the map in key
+// order: each group is made once with its exact size and goes in at the map's end, so the
+// build sorts small records instead of searching a growing tree once per job. A key is a
+// text field of the job rows, up to nKey bytes of it.
+class CGroupBuilder {
 public:
-  explicit CGroupFiller(CVelkPlan::CJobGroupMap& map) : m_map(map) {}
-  void Add(const char* pKey, size_t nKey, _job* pJob) {
-    if (m_pLast == NULL || m_key.size() != nKey || memcmp(m_key.data(), pKey, nKey) != 0) {
-      m_key.assign(pKey, nKey);
-      m_pLast = &m_map[m_key];
+  CGroupBuilder(_job* pRows, size_t nField, size_t nReserve) : m_pRows(pRows), m_nField(nField) {
+    m_items.reserve(nReserve);
+  }
+  void Add(int nRow, size_t nKey) {
+    m_items.push_back(CItem{HeadOf(KeyOf(nRow), nKey), (uint32_t)nRow, (uint32_t)nKey});
+  }
+  void Fill(CVelkPlan::CJobGroupMap& map) {
+    std::sort(m_items.begin(), m_items.end(), [this](const CItem& a, const CItem& b) {
+      int r = Compare(a, b);
+      return r != 0 ? r < 0 : a.nRow < b.nRow;
+    });
+    for (size_t i = 0; i < m_items.size();) {
+      size_t j = i + 1;
+      while (j < m_items.size() && Compare(m_items[i], m_items[j]) == 0) j++;
+      auto it = map.emplace_hint(map.end(), std::string(KeyOf(m_items[i].nRow), m_items[i].nKey), std::vector<_job*>());
+      it->second.reserve(j - i);
+      for (; i < j; i++) it->second.push_back(m_pRows + m_items[i].nRow);
     }
-    m_pLast->push_back(pJob);
   }
 
 private:
-  CVelkPlan::CJobGroupMap& m_map;
-  std::string m_key;
-  std::vector<_job*>* m_pLast = NULL;
+  struct CItem {
+    CHead head;
+    uint32_t nRow, nKey;
+  };
+  const char* KeyOf(uint32_t nRow) const { return reinterpret_cast<const char*>(m_pRows + nRow) + m_nField; }
+  // As std::string orders the keys: bytes unsigned, a key before any longer key it begins.
+  int Compare(const CItem& a, const CItem& b) const {
+    if (!(a.head == b.head)) return a.head < b.head ? -1 : 1;
+    const uint32_t n = a.nKey < b.nKey ? a.nKey : b.nKey;
+    if (n > 16) {
+      int r = memcmp(KeyOf(a.nRow) + 16, KeyOf(b.nRow) + 16, n - 16);
+      if (r != 0) return r;
+    }
+    return a.nKey == b.nKey ? 0 : a.nKey < b.nKey ? -1 : 1;
+  }
+  _job* m_pRows;
+  size_t m_nField;
+  std::vector<CItem> m_items;
 };
 
-// A job's lot-and-process key copied next to it, so the sort compares within one array instead
-// of chasing every pointer into the job table.
+// A job's lot-and-process key: the lot code's head and the numbers beside the row, so most
+// comparisons of the sort stay within one array.
 struct CLotProcKey {
-  char lot[sizeof(((_job*)0)->LOTCODE)];
+  CHead head;
   int nLot, nProcess, nJob;
   _job* pJob;
 };
 
 bool KeyLess(const CLotProcKey& a, const CLotProcKey& b) {
-  int r = CompareBytes(a.lot, b.lot);
+  int r = CompareHeaded(a.head, a.pJob->LOTCODE, b.head, b.pJob->LOTCODE);
   if (r != 0) return r < 0;
   if (a.nLot != b.nLot) return a.nLot < b.nLot;
   if (a.nProcess != b.nProcess) return a.nProcess < b.nProcess;
@@ -120,7 +181,9 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
   }
   m_mapItemJobs.clear();
   const char sep = JobSeparatorOf(*this);
-  CGroupFiller codes(m_mapJobPrefix), parents(m_mapParentPrefix), items(m_mapItemJobs);
+  CGroupBuilder codes(pRows, offsetof(_job, JOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0);
+  CGroupBuilder parents(pRows, offsetof(_job, PARENTJOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0);
+  CGroupBuilder items(pRows, offsetof(_job, ITEMCODE), (size_t)n);
   std::vector<CLotProcKey> keys((size_t)n);
   bool bSorted = true;
   m_nJobByLotProcCount = 0;
@@ -128,19 +191,21 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
     if (Abandoned()) return -1;  // the caller drops what was grouped so far
     _job* p = &pRows[i];
     if (nKeepPrefixMaps == 0) {
-      codes.Add(p->JOBCODE, PrefixLength(p->JOBCODE, sizeof p->JOBCODE, sep), p);
-      if (p->PARENTJOBCODE[0] != '\0')
-        parents.Add(p->PARENTJOBCODE, PrefixLength(p->PARENTJOBCODE, sizeof p->PARENTJOBCODE, sep), p);
+      codes.Add(i, PrefixLength(p->JOBCODE, sizeof p->JOBCODE, sep));
+      if (p->PARENTJOBCODE[0] != '\0') parents.Add(i, PrefixLength(p->PARENTJOBCODE, sizeof p->PARENTJOBCODE, sep));
     }
-    items.Add(p->ITEMCODE, strnlen(p->ITEMCODE, sizeof p->ITEMCODE), p);
+    items.Add(i, strnlen(p->ITEMCODE, sizeof p->ITEMCODE));
     CLotProcKey& k = keys[(size_t)i];
-    memcpy(k.lot, p->LOTCODE, sizeof k.lot);
+    k.head = HeadOf(p->LOTCODE, strnlen(p->LOTCODE, sizeof p->LOTCODE));
     k.nLot = p->LOTNUMBER;
     k.nProcess = p->PROCESSORDER;
     k.nJob = p->JOBNUMBER;
     k.pJob = p;
     if (i > 0 && !KeyLess(keys[(size_t)i - 1], k)) bSorted = false;
   }
+  codes.Fill(m_mapJobPrefix);
+  parents.Fill(m_mapParentPrefix);
+  items.Fill(m_mapItemJobs);
   // The same comparisons give std::sort the same permutation as sorting the pointers did; a
   // table already in strict key order has only that one.
   if (!bSorted) std::sort(keys.begin(), keys.end(), KeyLess);
@@ -176,4 +241,56 @@ CJobIndex* CVelkPlan::FindLotJobEntry(const char* pszLot, int nLotNo, int nProce
   CJobIndex* p = std::lower_bound(m_pJobByLotProc, m_pJobByLotProc + m_nJobByLotProcCount, k, LotProcLess);
   if (p == m_pJobByLotProc + m_nJobByLotProcCount || LotProcLess(k, *p)) return NULL;
   return p;
+}
+
+// ---- job rows by code through a hash (VelkJobCodeHash.h) ----------------------------------
+uint32_t CJobCodeHash::HashOf(const char* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
+  return h;
+}
+
+CJobCodeHash::CJobCodeHash(const CVelkPlan& plan) : m_plan(plan) {
+  const int n = plan.m_pJobByCode != NULL ? plan.m_nJobByCodeCount : 0;
+  size_t nSlots = 16;
+  while (nSlots < 2 * (size_t)n) nSlots *= 2;
+  m_slots.assign(nSlots, CSlot{0, -1});
+  m_nMask = nSlots - 1;
+  size_t nLastSlot = 0;
+  for (int i = 0; i < n && m_bUsable; i++) {
+    const char* code = plan.m_pJobByCode[i].m_pJob->JOBCODE;
+    const size_t len = strnlen(code, sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE);
+    if (len == sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE) m_bUsable = false;
+    // The index is in code order, so rows sharing a code follow each other.
+    if (i > 0 && CompareBytes(plan.m_pJobByCode[i - 1].m_pJob->JOBCODE, code) == 0) {
+      if (m_slots[nLastSlot].nPos >= 0) m_slots[nLastSlot].nPos = -(m_slots[nLastSlot].nPos + 2);
+      continue;
+    }
+    const uint32_t h = HashOf(code, len);
+    size_t s = h & m_nMask;
+    while (m_slots[s].nPos != -1) s = (s + 1) & m_nMask;
+    m_slots[s] = CSlot{h, i};
+    nLastSlot = s;
+  }
+}
+
+_job* CJobCodeHash::Find(const char* pCode, size_t nLen) const {
+  if (!m_bUsable) return m_plan.FindJob(std::string(pCode, nLen).c_str());
+  const uint32_t h = HashOf(pCode, nLen);
+  for (size_t s = h & m_nMask; m_slots[s].nPos != -1; s = (s + 1) & m_nMask) {
+    if (m_slots[s].nHash != h) continue;
+    const int32_t nPos = m_slots[s].nPos >= 0 ? m_slots[s].nPos : -m_slots[s].nPos - 2;
+    _job* pJob = m_plan.m_pJobByCode[nPos].m_pJob;
+    if (strnlen(pJob->JOBCODE, sizeof pJob->JOBCODE) != nLen || memcmp(pJob->JOBCODE, pCode, nLen) != 0) continue;
+    return m_slots[s].nPos >= 0 ? pJob : m_plan.FindJob(std::string(pCode, nLen).c_str());
+  }
+  return NULL;
+}
+
+void CJobCodeHash::CheckInvariants() const {
+  QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);
+  const int n = m_plan.m_pJobByCode != NULL ? m_plan.m_nJobByCodeCount : 0;
+  QV_CHECK(m_slots.size() >= 2 * (size_t)n);
+  for (const CSlot& slot : m_slots)
+    QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < n);
 }

@@ -441,7 +441,7 @@ public:
 
   // ---- time lines, item plans, relations and stock work area
   CTimelineMap m_mapTimeline;
-  CTimelineEntrySet m_timelineEntries;  // owned entries
+  CTimelineEntryPool m_timelineEntries;  // owned entries
   int m_bTimelinesLoaded = 0;
   int m_nJobByLotFilled = 0;   // entries of the job-by-lot index filled by its last sort
   CItemParam m_itemParam;

@@ -23,8 +23,7 @@ void Retotal(CTimeline& line) {
 void Erase(CVelkPlan& plan, CTimeline& line, size_t i) {
   CTimelineEntry* e = line[i];
   line.erase(line.begin() + (long)i);
-  plan.m_timelineEntries.erase(e);
-  delete e;
+  plan.m_timelineEntries.Release(e);
 }
 
 int Insert(CVelkPlan& plan, const char* pszRes, char cStatus, __time64_t t, double dQty, double dTotal) {

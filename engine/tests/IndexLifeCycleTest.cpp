@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include "FakeHost.h"
+#include "VelkJobCodeHash.h"
 #include "VelkPlan.h"
+#include "VelkTimeline.h"
+#include <map>
+#include <string>
+#include <vector>
 
 // The sources of this program are compiled together; this one keeps its names to itself.
 namespace index_life_cycle_test {
@@ -221,6 +226,107 @@ TEST_F(LifeFixture, CreateJobDataLogsElapsedTime) {
   EXPECT_EQ(plan.m_nOperation, 1);
   std::string log = ReadWholeFile(root.Path() + "DSN\\OWNER\\JPN\\" + (LPCSTR)plan.GetLogFileName());
   EXPECT_NE(log.find(" : 優先順位割 : [ ＭＲＰ ] 終了【"), std::string::npos) << log;
+}
+
+// The code and lot-and-process orders, the job groups and the hash look-up compare the first
+// sixteen bytes of a code as numbers and the rest as text: codes that differ only past the
+// sixteenth byte, a code that begins a longer one, double-byte codes (bytes above 0x7F order
+// after ASCII), a code two rows share and an empty code must come out as comparing the whole
+// texts does, and the hash must answer what the binary search answers, for every code.
+TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
+  const char* codes[][3] = {  // job code, lot code, item code
+      {"ABCDEFGHIJKLMNOPQ:1", "ABCDEFGHIJKLMNOPQ", "I"},
+      {"ABCDEFGHIJKLMNOPQ:0", "ABCDEFGHIJKLMNOPP", "ITEM-SIXTEEN-BYT"},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "ITEM-SIXTEEN-BYTE"},
+      {"ABCDEFGH", "ABCDEFGH", "ITEM-SIXTEEN-BYT"},
+      {"ABCDEFGHI:2", "ABCDEFGHI", "品目"},
+      {"製品ロット:001:工程:1:0000", "製品ロット", "品目"},
+      {"製品ロット:001:工程:2:0000", "製品ロット", "I"},
+      {"Z:001:P:1:0000", "Z", "I"},
+      {"ABCDEFGH", "ABCDEFGH", "I"},  // the code of row 3 again
+      {"", "", ""},
+  };
+  for (const auto& c : codes) {
+    _job j = {};
+    FH_SET(j.JOBCODE, c[0]);
+    FH_SET(j.LOTCODE, c[1]);
+    FH_SET(j.ITEMCODE, c[2]);
+    j.LOTNUMBER = 1;
+    j.PROCESSORDER = (int)(&c - codes) % 3;
+    if (c[0][0] != '\0') FH_SET(j.PARENTJOBCODE, c[0]);
+    host.Add(j);
+  }
+  Attach();
+  ASSERT_EQ(plan.NewIndex(), 0);
+  const int n = host.Count<_job>();
+  _job* rows = host.Rows<_job>();
+  ASSERT_EQ(plan.m_nJobByCodeCount, n);
+  for (int i = 1; i < n; i++) {
+    EXPECT_LE(strcmp(plan.m_pJobByCode[i - 1].m_pJob->JOBCODE, plan.m_pJobByCode[i].m_pJob->JOBCODE), 0) << i;
+    const _job* a = plan.m_pJobByLotProc[i - 1].m_pJob;
+    const _job* b = plan.m_pJobByLotProc[i].m_pJob;
+    const int r = strcmp(a->LOTCODE, b->LOTCODE);
+    EXPECT_TRUE(r < 0 || (r == 0 && a->PROCESSORDER <= b->PROCESSORDER)) << i;
+  }
+  // The groups, as one map insertion per row in table order makes them.
+  std::map<std::string, std::vector<_job*> > prefixes, parents, items;
+  for (int i = 0; i < n; i++) {
+    prefixes[(LPCSTR)plan.JobCodePrefix(rows[i].JOBCODE)].push_back(&rows[i]);
+    if (rows[i].PARENTJOBCODE[0] != '\0') parents[(LPCSTR)plan.JobCodePrefix(rows[i].PARENTJOBCODE)].push_back(&rows[i]);
+    items[rows[i].ITEMCODE].push_back(&rows[i]);
+  }
+  EXPECT_TRUE(plan.m_mapJobPrefix == prefixes);
+  EXPECT_TRUE(plan.m_mapParentPrefix == parents);
+  EXPECT_TRUE(plan.m_mapItemJobs == items);
+  // A code that fills its field without a zero leaves every look-up to the search.
+  for (bool bFullField : {false, true}) {
+    if (bFullField) {
+      _job j = {};
+      memset(j.JOBCODE, 'F', sizeof j.JOBCODE);  // no zero: the text runs on into the next field
+      host.Add(j);
+      Attach();
+      plan.DeleteIndex();
+      ASSERT_EQ(plan.NewIndex(), 0);
+    }
+    CJobCodeHash hash(plan);
+    hash.CheckInvariants();
+    std::vector<std::string> asked;
+    for (int i = 0; i < host.Count<_job>(); i++) asked.push_back(host.Rows<_job>()[i].JOBCODE);
+    for (const char* absent : {"ABCDEFG", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ:2", "製品ロット", "Y"})
+      asked.push_back(absent);
+    for (const std::string& code : asked)
+      EXPECT_EQ(hash.Find(code.data(), code.size()), plan.FindJob(code.c_str())) << code << " " << bFullField;
+  }
+}
+
+// Owned time-line entries come from the pool in blocks; a released one is the next one made,
+// the count follows makes and releases across a block's end, and a trial entry released is
+// freed without touching the count.
+TEST(TimelineEntryPool, ReusesReleasedEntriesAndCountsTheLiveOnes) {
+  CTimelineEntryPool pool;
+  std::vector<CTimelineEntry*> made;
+  CTimelineEntry image = {};
+  for (int i = 0; i < 600; i++) {
+    image.nJobLink = i;
+    made.push_back(pool.Make(image));
+    EXPECT_EQ(made.back()->nJobLink, i);
+    EXPECT_EQ(made.back()->bPooled, 1);
+  }
+  EXPECT_EQ(pool.size(), 600u);
+  for (int i = 1; i < 600; i++) EXPECT_NE(made[(size_t)i], made[(size_t)i - 1]);
+  pool.Release(made[300]);
+  pool.Release(made[5]);
+  EXPECT_EQ(pool.size(), 598u);
+  image.nJobLink = -1;
+  EXPECT_EQ(pool.Make(image), made[5]);
+  EXPECT_EQ(pool.Make(image), made[300]);
+  EXPECT_EQ(made[300]->nJobLink, -1);
+  CTimelineEntry* trial = new CTimelineEntry(image);
+  trial->bPooled = 0;
+  pool.Release(trial);
+  EXPECT_EQ(pool.size(), 600u);
+  pool.Clear();
+  EXPECT_EQ(pool.size(), 0u);
 }
 
 }  // namespace index_life_cycle_test

@@ -1,6 +1,7 @@
 // VelkTimeline.cpp - the resource time lines: entry order, load, insertion with running
 // totals, job links, removal of a job's entries and the save to RESOURCEPLAN.
 #include "VelkPlan.h"
+#include "VelkJobCodeHash.h"
 #include "VelkText.h"
 #include <algorithm>
 
@@ -89,9 +90,10 @@ _job* CVelkPlan::TimelineJob(const CTimelineEntry* pEntry) const {
 }
 
 int CVelkPlan::RelinkTimelines() {
+  const CJobCodeHash jobs(*this);
   for (auto& kv : m_mapTimeline)
     for (CTimelineEntry* e : *kv.second)
-      e->nJobLink = e->rec.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(VelkFieldText(e->rec.JOBCODE, sizeof e->rec.JOBCODE).c_str()));
+      e->nJobLink = e->rec.JOBCODE[0] == '\0' ? 0 : JobLinkOf(jobs.Find(e->rec.JOBCODE, (size_t)VelkFieldLength(e->rec.JOBCODE, sizeof e->rec.JOBCODE)));
   return 0;
 }
 
@@ -112,19 +114,27 @@ int CVelkPlan::LoadResourcePlans() {
   if (m_bTimelinesLoaded) return 0;
   m_bTimelinesLoaded = 1;
   // Entries owned from before the load (none after ClearResourcePlans) would be lost.
-  for (CTimelineEntry* e : m_timelineEntries) delete e;
-  m_timelineEntries.clear();
+  m_timelineEntries.Clear();
   for (auto& kv : m_mapTimeline) delete kv.second;
   m_mapTimeline.clear();
   _resourceplan* pRows = Rows<_resourceplan>();
-  for (int i = 0, n = Count<_resourceplan>(); i < n; i++) {
+  const int n = Count<_resourceplan>();
+  // One hash probe per job code, and none for a row of the same resource or job as the row
+  // before it (a resource's rows, and a job's, are stored together).
+  const CJobCodeHash jobs(*this);
+  CTimeline* line = NULL;
+  int nJobLink = 0;
+  for (int i = 0; i < n; i++) {
     const _resourceplan& row = pRows[i];
-    CTimeline* line = GetOrCreateTimeline(VelkFieldText(row.RESCODE, sizeof row.RESCODE));
-    CTimelineEntry* e = new CTimelineEntry;
-    memcpy(&e->rec, &row, sizeof row);
-    e->bNew = 0;
-    e->nJobLink = row.JOBCODE[0] == '\0' ? 0 : JobLinkOf(FindJob(VelkFieldText(row.JOBCODE, sizeof row.JOBCODE).c_str()));
-    m_timelineEntries.insert(e);
+    const _resourceplan* prev = i > 0 ? &pRows[i - 1] : NULL;
+    if (line == NULL || memcmp(row.RESCODE, prev->RESCODE, sizeof row.RESCODE) != 0)
+      line = GetOrCreateTimeline(VelkFieldText(row.RESCODE, sizeof row.RESCODE));
+    if (prev == NULL || memcmp(row.JOBCODE, prev->JOBCODE, sizeof row.JOBCODE) != 0)
+      nJobLink = row.JOBCODE[0] == '\0' ? 0 : JobLinkOf(jobs.Find(row.JOBCODE, (size_t)VelkFieldLength(row.JOBCODE, sizeof row.JOBCODE)));
+    CTimelineEntry image = {};
+    memcpy(&image.rec, &row, sizeof row);
+    image.nJobLink = nJobLink;
+    CTimelineEntry* e = m_timelineEntries.Make(image);
     if (!line->empty() && row.RESDATETIME < line->back()->rec.RESDATETIME) line->m_bTimeOrdered = false;
     line->push_back(e);
   }
@@ -134,9 +144,44 @@ int CVelkPlan::LoadResourcePlans() {
 void CVelkPlan::ClearResourcePlans() {
   for (auto& kv : m_mapTimeline) delete kv.second;
   m_mapTimeline.clear();
-  for (CTimelineEntry* e : m_timelineEntries) delete e;
-  m_timelineEntries.clear();
+  m_timelineEntries.Clear();
   m_bTimelinesLoaded = 0;
+}
+
+// ---- the entry pool -----------------------------------------------------------------------
+CTimelineEntry* CTimelineEntryPool::Make(const CTimelineEntry& from) {
+  CTimelineEntry* e;
+  if (!m_free.empty()) {
+    e = m_free.back();
+    m_free.pop_back();
+  } else {
+    if (m_nUsedInLast == kBlock) {
+      m_blocks.push_back(static_cast<CTimelineEntry*>(::operator new(kBlock * sizeof(CTimelineEntry))));
+      m_nUsedInLast = 0;
+    }
+    e = m_blocks.back() + m_nUsedInLast++;
+  }
+  *e = from;
+  e->bPooled = 1;
+  m_nLive++;
+  return e;
+}
+
+void CTimelineEntryPool::Release(CTimelineEntry* e) {
+  if (!e->bPooled) {
+    delete e;
+    return;
+  }
+  m_free.push_back(e);
+  m_nLive--;
+}
+
+void CTimelineEntryPool::Clear() {
+  for (CTimelineEntry* b : m_blocks) ::operator delete(b);
+  m_blocks.clear();
+  m_free.clear();
+  m_nUsedInLast = kBlock;
+  m_nLive = 0;
 }
 
 // ---- making and inserting entries ---------------------------------------------------------
@@ -178,9 +223,9 @@ int CVelkPlan::AddTimelineEntries(const CTimelineEntry* pRecs, int nCount, const
   std::vector<CTimelineEntry*> added;
   added.reserve((size_t)nCount);
   for (int i = 0; i < nCount; i++) {
-    CTimelineEntry* e = new CTimelineEntry(pRecs[i]);
+    CTimelineEntry* e = nTrial == 0 ? m_timelineEntries.Make(pRecs[i]) : new CTimelineEntry(pRecs[i]);
+    if (nTrial != 0) e->bPooled = 0;
     e->bNew = 1;
-    if (nTrial == 0) m_timelineEntries.insert(e);
     if (i > 0 && pRecs[i].rec.RESDATETIME < pRecs[i - 1].rec.RESDATETIME) bNewOrdered = false;
     line->push_back(e);
     added.push_back(e);
@@ -248,10 +293,7 @@ int CVelkPlan::RemoveJobTimelineEntries(const char* pszRes, const _job* pJob, __
       continue;
     }
     bEnd = e->rec.STATUS[0] == 'E';
-    if (bDelete) {
-      m_timelineEntries.erase(e);
-      delete e;
-    }
+    if (bDelete) m_timelineEntries.Release(e);
   }
   size_t stop = keep;  // the removal point: entries before it were walked
   line->erase(std::copy(line->begin() + i, line->end(), line->begin() + keep), line->end());

@@ -14,8 +14,10 @@
 //     T1. Every line is in TimelineEntryLess order: at one time, capacity given back by jobs,
 //         then working-period ends, then working-period starts, then capacity taken by jobs.
 //     T2. TOTALQTY of an entry is the running sum of RESQTY from the first entry of its line.
-//     T3. An entry keeps its address while entries are inserted or removed around it; owned
-//         entries are freed only by ClearResourcePlans, trial entries only by their caller.
+//     T3. An entry keeps its address while entries are inserted or removed around it. Owned
+//         entries come from the engine's entry pool, made in blocks; a removed one goes back
+//         to the pool for the next entry, and the pool frees them all at ClearResourcePlans.
+//         Trial entries are single allocations, freed by their removal.
 //     T4. The job link is the JOB row index + 1 (0 for none), so a grown or remapped JOB table
 //         does not leave a dangling address; RelinkTimelines sets it again after the JOB rows
 //         were rewritten. It lives beside the row image, so a saved row is the loaded row
@@ -31,7 +33,6 @@
 
 #include <string.h>
 #include <map>
-#include <unordered_set>
 #include <string>
 #include <vector>
 #include "QVStore.h"
@@ -42,6 +43,7 @@ struct CTimelineEntry {
   _resourceplan rec;  // the 128-byte RESOURCEPLAN image
   int nJobLink;       // JOB row index + 1, 0 for none (T4)
   unsigned char bNew; // set while AddTimelineEntries recomputes totals (T5)
+  unsigned char bPooled;  // made by the entry pool (T3)
 };
 
 // A resource's time line. m_bTimeOrdered records whether the times never decrease along
@@ -63,15 +65,28 @@ public:
   CTimelineMap& operator=(const CTimelineMap&) = delete;
 };
 
-// The entries the engine must free (T3).
-class CTimelineEntrySet : public std::unordered_set<CTimelineEntry*> {
+// The entries the engine owns (T3): made in blocks of kBlock, so loading or placing a large
+// plan costs one allocation per block instead of one per entry; a released entry is reused by
+// the next Make. size() counts the entries made and not released.
+class CTimelineEntryPool {
 public:
-  CTimelineEntrySet() {}
-  ~CTimelineEntrySet() {
-    for (CTimelineEntry* e : *this) delete e;
-  }
-  CTimelineEntrySet(const CTimelineEntrySet&) = delete;
-  CTimelineEntrySet& operator=(const CTimelineEntrySet&) = delete;
+  CTimelineEntryPool() {}
+  ~CTimelineEntryPool() { Clear(); }
+  CTimelineEntryPool(const CTimelineEntryPool&) = delete;
+  CTimelineEntryPool& operator=(const CTimelineEntryPool&) = delete;
+  // A pooled copy of the entry.
+  CTimelineEntry* Make(const CTimelineEntry& from);
+  // An entry a line no longer holds: a pooled one is kept for reuse, a trial one deleted.
+  void Release(CTimelineEntry* e);
+  void Clear();
+  size_t size() const { return m_nLive; }
+
+private:
+  static const size_t kBlock = 256;
+  std::vector<CTimelineEntry*> m_blocks;
+  size_t m_nUsedInLast = kBlock;
+  std::vector<CTimelineEntry*> m_free;
+  size_t m_nLive = 0;
 };
 
 // The row image of entry i of a line.
