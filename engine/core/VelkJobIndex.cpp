@@ -1,7 +1,7 @@
 // VelkJobIndex.cpp - the job indexes the plan-index build makes: job by code, job by lot and
 // process, and the job-group maps (job-code prefix, parent-code prefix, item).
 #include "VelkPlan.h"
-#include "VelkJobCodeHash.h"
+#include "VelkCodeHash.h"
 #include "VelkText.h"
 #include <stddef.h>
 #include <stdint.h>
@@ -243,54 +243,43 @@ CJobIndex* CVelkPlan::FindLotJobEntry(const char* pszLot, int nLotNo, int nProce
   return p;
 }
 
-// ---- job rows by code through a hash (VelkJobCodeHash.h) ----------------------------------
-uint32_t CJobCodeHash::HashOf(const char* p, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
-  return h;
+// ---- job rows by code through a hash (VelkCodeHash.h) -------------------------------------
+void CCodeHash::Clear() {
+  m_slots.clear();
+  m_nMask = 0;
+  m_bUsable = false;
+}
+
+void CCodeHash::CheckInvariants(int nCount) const {
+  if (m_slots.empty()) return;
+  QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);
+  QV_CHECK(m_slots.size() >= 2 * (size_t)nCount);
+  for (const CSlot& slot : m_slots)
+    QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < nCount);
+}
+
+std::pair<const char*, size_t> CJobCodeHash::CodeAt(int i) const {
+  const char* code = m_plan.m_pJobByCode[i].m_pJob->JOBCODE;
+  return std::make_pair(code, strnlen(code, sizeof m_plan.m_pJobByCode[i].m_pJob->JOBCODE));
 }
 
 CJobCodeHash::CJobCodeHash(const CVelkPlan& plan) : m_plan(plan) {
   const int n = plan.m_pJobByCode != NULL ? plan.m_nJobByCodeCount : 0;
-  size_t nSlots = 16;
-  while (nSlots < 2 * (size_t)n) nSlots *= 2;
-  m_slots.assign(nSlots, CSlot{0, -1});
-  m_nMask = nSlots - 1;
-  size_t nLastSlot = 0;
-  for (int i = 0; i < n && m_bUsable; i++) {
-    const char* code = plan.m_pJobByCode[i].m_pJob->JOBCODE;
-    const size_t len = strnlen(code, sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE);
-    if (len == sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE) m_bUsable = false;
-    // The index is in code order, so rows sharing a code follow each other.
-    if (i > 0 && CompareBytes(plan.m_pJobByCode[i - 1].m_pJob->JOBCODE, code) == 0) {
-      if (m_slots[nLastSlot].nPos >= 0) m_slots[nLastSlot].nPos = -(m_slots[nLastSlot].nPos + 2);
-      continue;
-    }
-    const uint32_t h = HashOf(code, len);
-    size_t s = h & m_nMask;
-    while (m_slots[s].nPos != -1) s = (s + 1) & m_nMask;
-    m_slots[s] = CSlot{h, i};
-    nLastSlot = s;
-  }
+  bool bFullField = false;
+  m_hash.Build(n, [&](int i) {
+    const std::pair<const char*, size_t> code = CodeAt(i);
+    if (code.second == sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE) bFullField = true;
+    return code;
+  });
+  if (bFullField) m_hash.Refuse();
 }
 
 _job* CJobCodeHash::Find(const char* pCode, size_t nLen) const {
-  if (!m_bUsable) return m_plan.FindJob(std::string(pCode, nLen).c_str());
-  const uint32_t h = HashOf(pCode, nLen);
-  for (size_t s = h & m_nMask; m_slots[s].nPos != -1; s = (s + 1) & m_nMask) {
-    if (m_slots[s].nHash != h) continue;
-    const int32_t nPos = m_slots[s].nPos >= 0 ? m_slots[s].nPos : -m_slots[s].nPos - 2;
-    _job* pJob = m_plan.m_pJobByCode[nPos].m_pJob;
-    if (strnlen(pJob->JOBCODE, sizeof pJob->JOBCODE) != nLen || memcmp(pJob->JOBCODE, pCode, nLen) != 0) continue;
-    return m_slots[s].nPos >= 0 ? pJob : m_plan.FindJob(std::string(pCode, nLen).c_str());
-  }
-  return NULL;
+  const int nPos = m_hash.Find(pCode, nLen, [this](int i) { return CodeAt(i); });
+  if (nPos >= 0) return m_plan.m_pJobByCode[nPos].m_pJob;
+  return nPos == CCodeHash::kNone ? NULL : m_plan.FindJob(std::string(pCode, nLen).c_str());
 }
 
 void CJobCodeHash::CheckInvariants() const {
-  QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);
-  const int n = m_plan.m_pJobByCode != NULL ? m_plan.m_nJobByCodeCount : 0;
-  QV_CHECK(m_slots.size() >= 2 * (size_t)n);
-  for (const CSlot& slot : m_slots)
-    QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < n);
+  m_hash.CheckInvariants(m_plan.m_pJobByCode != NULL ? m_plan.m_nJobByCodeCount : 0);
 }

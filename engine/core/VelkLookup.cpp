@@ -16,6 +16,8 @@ int CompareText(const char* field, int n, const char* text) { return CompareFiel
 #define CMP_TEXT(x, t) CompareText((x), (int)sizeof(x), (t))
 // A field against a key text whose size (with its zero) a search measured once.
 #define CMP_KEY(x, t, n) CompareField((x), (int)sizeof(x), (t), (n))
+// The text of a fixed field (up to its zero or its size) for the code hashes.
+#define FieldCode(x) std::make_pair((const char*)(x), (size_t)VelkFieldLength((x), (int)sizeof(x)))
 
 int CompareAbilityKey(const _ability* a, const char* pszItem, int nCombi, const char* pszRes) {
   int r = CMP_TEXT(a->ITEMCODE, pszItem);
@@ -86,6 +88,7 @@ int CVelkPlan::SortItems() {
     return CMP_FIELD(x.m_pItem->ITEMCODE, y.m_pItem->ITEMCODE) < 0;
   });
   m_nItemCount = n;
+  m_itemCodes.Build(n, [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
   return 0;
 }
 
@@ -96,6 +99,7 @@ int CVelkPlan::SortOrders() {
     return CMP_FIELD(x.m_pOrder->LOTCODE, y.m_pOrder->LOTCODE) < 0;
   });
   m_nOrderCount = n;
+  m_orderCodes.Build(n, [this](int i) { return FieldCode(m_pOrderIndex[i].m_pOrder->LOTCODE); });
   return 0;
 }
 
@@ -154,6 +158,8 @@ _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nC
 
 _item* CVelkPlan::FindItem(const char* pszItem) const {
   if (m_pItemIndex == NULL || pszItem == NULL) return NULL;
+  const int nPos = m_itemCodes.Find(pszItem, strlen(pszItem), [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
+  if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_pItemIndex[nPos].m_pItem : NULL;
   CItemIndex* e = Search(m_pItemIndex, m_nItemCount,
                          [&, nKey = (int)strlen(pszItem) + 1](const CItemIndex& x) { return CMP_KEY(x.m_pItem->ITEMCODE, pszItem, nKey); });
   return e ? e->m_pItem : NULL;
@@ -162,6 +168,11 @@ _item* CVelkPlan::FindItem(const char* pszItem) const {
 _order* CVelkPlan::FindOrder(const char* pszOrder, int nCount) const {
   if (m_pOrderIndex == NULL || pszOrder == NULL) return NULL;
   int n = (nCount <= 0 || nCount > m_nOrderCount) ? m_nOrderCount : nCount;
+  if (n == m_nOrderCount) {  // the hash knows the whole index only
+    const int nPos =
+        m_orderCodes.Find(pszOrder, strlen(pszOrder), [this](int i) { return FieldCode(m_pOrderIndex[i].m_pOrder->LOTCODE); });
+    if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_pOrderIndex[nPos].m_pOrder : NULL;
+  }
   COrderIndex* e =
       Search(m_pOrderIndex, n, [&, nKey = (int)strlen(pszOrder) + 1](const COrderIndex& x) { return CMP_KEY(x.m_pOrder->LOTCODE, pszOrder, nKey); });
   return e ? e->m_pOrder : NULL;
@@ -178,3 +189,4 @@ _result* CVelkPlan::FindResult(const char* pszJob) const {
 #undef CMP_FIELD
 #undef CMP_TEXT
 #undef CMP_KEY
+#undef FieldCode

@@ -48,6 +48,7 @@
 #include "QVStore.h"
 #include "VelkTables.h"
 #include "VelkIndex.h"
+#include "VelkCodeHash.h"
 #include "VelkLotRowIndex.h"
 #include "VelkLog.h"
 #include "VelkParam.h"
@@ -376,6 +377,8 @@ public:
   int m_nItemCount;
   COrderIndex* m_pOrderIndex;
   int m_nOrderCount;
+  CCodeHash m_itemCodes;   // ITEMCODE -> position in m_pItemIndex
+  CCodeHash m_orderCodes;  // LOTCODE -> position in m_pOrderIndex
   CResultIndex* m_pResultIndex;
   int m_nResultCount;
   CProcessIndex* m_pProcessIndex;

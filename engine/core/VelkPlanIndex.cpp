@@ -76,6 +76,8 @@ void CVelkPlan::FreeMasterIndexes() {
   m_pAbilityIndex = NULL;
   m_pItemIndex = NULL;
   m_pOrderIndex = NULL;
+  m_itemCodes.Clear();
+  m_orderCodes.Clear();
   m_pResultIndex = NULL;
   m_pProcessIndex = NULL;
   m_nAbilityCount = m_nItemCount = m_nOrderCount = m_nResultCount = m_nProcessCount = 0;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include "FakeHost.h"
-#include "VelkJobCodeHash.h"
+#include "VelkCodeHash.h"
 #include "VelkPlan.h"
 #include "VelkTimeline.h"
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -297,6 +298,46 @@ TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
     for (const std::string& code : asked)
       EXPECT_EQ(hash.Find(code.data(), code.size()), plan.FindJob(code.c_str())) << code << " " << bFullField;
   }
+}
+
+// The item and order look-ups go through a hash of their sorted indexes; each must answer what
+// the binary search answers: for unique codes, for a code two rows share (the search's pick),
+// for a code that fills its field without a zero, for absent codes, and for an order search
+// limited to the first entries of the index.
+TEST_F(LifeFixture, ItemAndOrderLookUpsAnswerAsTheSearchDoes) {
+  std::string full(sizeof(((_item*)0)->ITEMCODE), 'F');
+  const std::vector<std::string> codes = {"I2", "DUP", "品目", "DUP", "ABCDEFGHIJKLMNOPQRS", full, "A"};
+  for (const std::string& c : codes) {
+    _item it = {};
+    memcpy(it.ITEMCODE, c.data(), std::min(c.size(), sizeof it.ITEMCODE));
+    host.Add(it);
+    _order o = {};
+    memcpy(o.LOTCODE, c.data(), std::min(c.size(), sizeof o.LOTCODE));
+    host.Add(o);
+  }
+  host.SetFlags(1);
+  Attach();
+  ASSERT_EQ(plan.NewIndex(), 0);
+  plan.m_itemCodes.CheckInvariants(plan.m_nItemCount);
+  plan.m_orderCodes.CheckInvariants(plan.m_nOrderCount);
+  std::vector<std::string> asked = codes;
+  for (const char* absent : {"", "DU", "DUPE", "品", "ABCDEFGHIJKLMNOPQR", "Z"}) asked.push_back(absent);
+  asked.push_back(std::string(sizeof(((_order*)0)->LOTCODE), 'F'));
+  auto answers = [&]() {
+    std::vector<const void*> v;
+    for (const std::string& c : asked) {
+      v.push_back(plan.FindItem(c.c_str()));
+      v.push_back(plan.FindOrder(c.c_str()));
+      v.push_back(plan.FindOrder(c.c_str(), 3));
+    }
+    return v;
+  };
+  const std::vector<const void*> hashed = answers();
+  EXPECT_NE(hashed[0], nullptr);  // "I2"
+  plan.m_itemCodes.Refuse();
+  plan.m_orderCodes.Refuse();
+  const std::vector<const void*> searched = answers();
+  for (size_t i = 0; i < asked.size() * 3; i++) EXPECT_EQ(hashed[i], searched[i]) << asked[i / 3] << " " << i % 3;
 }
 
 // Owned time-line entries come from the pool in blocks; a released one is the next one made,

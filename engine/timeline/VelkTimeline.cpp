@@ -1,7 +1,7 @@
 // VelkTimeline.cpp - the resource time lines: entry order, load, insertion with running
 // totals, job links, removal of a job's entries and the save to RESOURCEPLAN.
 #include "VelkPlan.h"
-#include "VelkJobCodeHash.h"
+#include "VelkCodeHash.h"
 #include "VelkText.h"
 #include <algorithm>
 

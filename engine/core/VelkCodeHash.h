@@ -1,0 +1,109 @@
+// VelkCodeHash.h - the position of a code in a sorted code index through one hash probe, for
+// look-ups made per job or per row of a large table (the time-line load, the item and order
+// look-ups of a scheduling).
+//
+// Design note
+//   A CCodeHash is built from an index in code order and is valid while that index is: its
+//   owner builds it where it sorts the index and clears it where it frees the index. Find
+//   answers what the index's binary search answers for every text, or kAsk: a code that more
+//   than one entry holds is left to the search (which of them the search meets depends on the
+//   search), and so is every code when the owner said the index cannot be hashed.
+//   The caller hands Build and Find the same accessor: entry position -> (code, length).
+//   Invariants
+//     H1. Every slot in use names an index position; no two slots name equal codes.
+//     H2. The table has at least twice as many slots as codes, a power of two, so every probe
+//         sequence meets an empty slot.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+#include <utility>
+#include <vector>
+
+class CVelkPlan;
+struct _job;
+
+class CCodeHash {
+public:
+  static const int kNone = -1;  // no entry has the code
+  static const int kAsk = -2;   // ask the index's own search
+  // codeAt(i) -> std::pair<const char*, size_t>: the code of entry i and its length.
+  template <class CodeAt>
+  void Build(int nCount, CodeAt codeAt);
+  template <class CodeAt>
+  int Find(const char* pCode, size_t nLen, CodeAt codeAt) const;
+  // Every Find answers kAsk until the next Build.
+  void Refuse() { m_bUsable = false; }
+  void Clear();
+  void CheckInvariants(int nCount) const;
+
+private:
+  struct CSlot {
+    uint32_t nHash;
+    int32_t nPos;  // index position; -1 empty; -(position + 2) for a code several entries hold
+  };
+  static uint32_t HashOf(const char* p, size_t n) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
+    return h;
+  }
+  std::vector<CSlot> m_slots;
+  size_t m_nMask = 0;
+  bool m_bUsable = false;
+};
+
+template <class CodeAt>
+void CCodeHash::Build(int nCount, CodeAt codeAt) {
+  size_t nSlots = 16;
+  while (nSlots < 2 * (size_t)nCount) nSlots *= 2;
+  m_slots.assign(nSlots, CSlot{0, -1});
+  m_nMask = nSlots - 1;
+  m_bUsable = true;
+  size_t nLastSlot = 0;
+  std::pair<const char*, size_t> prev(NULL, 0);
+  for (int i = 0; i < nCount; i++) {
+    const std::pair<const char*, size_t> code = codeAt(i);
+    // The index is in code order, so entries sharing a code follow each other.
+    if (i > 0 && prev.second == code.second && memcmp(prev.first, code.first, code.second) == 0) {
+      if (m_slots[nLastSlot].nPos >= 0) m_slots[nLastSlot].nPos = -(m_slots[nLastSlot].nPos + 2);
+      continue;
+    }
+    prev = code;
+    const uint32_t h = HashOf(code.first, code.second);
+    size_t s = h & m_nMask;
+    while (m_slots[s].nPos != -1) s = (s + 1) & m_nMask;
+    m_slots[s] = CSlot{h, i};
+    nLastSlot = s;
+  }
+}
+
+template <class CodeAt>
+int CCodeHash::Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
+  if (!m_bUsable) return kAsk;
+  const uint32_t h = HashOf(pCode, nLen);
+  for (size_t s = h & m_nMask; m_slots[s].nPos != -1; s = (s + 1) & m_nMask) {
+    if (m_slots[s].nHash != h) continue;
+    const int32_t nPos = m_slots[s].nPos >= 0 ? m_slots[s].nPos : -m_slots[s].nPos - 2;
+    const std::pair<const char*, size_t> code = codeAt(nPos);
+    if (code.second != nLen || memcmp(code.first, pCode, nLen) != 0) continue;
+    return m_slots[s].nPos >= 0 ? nPos : kAsk;
+  }
+  return kNone;
+}
+
+// Job rows by code for a loop over many rows: answers what CVelkPlan::FindJob answers. FindJob
+// compares whole zero-terminated texts, so a job code that fills its field without a zero
+// leaves every look-up to it.
+class CJobCodeHash {
+public:
+  explicit CJobCodeHash(const CVelkPlan& plan);
+  // The job of the text of nLen bytes (no zero inside), NULL when none has it.
+  _job* Find(const char* pCode, size_t nLen) const;
+  void CheckInvariants() const;
+
+private:
+  std::pair<const char*, size_t> CodeAt(int i) const;
+  const CVelkPlan& m_plan;
+  CCodeHash m_hash;
+};
