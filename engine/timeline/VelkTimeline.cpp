@@ -4,6 +4,7 @@
 #include "VelkCodeHash.h"
 #include "VelkText.h"
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -90,6 +91,7 @@ _job* CVelkPlan::TimelineJob(const CTimelineEntry* pEntry) const {
 }
 
 int CVelkPlan::RelinkTimelines() {
+  if (m_mapTimeline.empty()) return 0;
   const CJobCodeHash jobs(*this);
   for (auto& kv : m_mapTimeline)
     for (CTimelineEntry* e : *kv.second)
@@ -119,6 +121,7 @@ int CVelkPlan::LoadResourcePlans() {
   m_mapTimeline.clear();
   _resourceplan* pRows = Rows<_resourceplan>();
   const int n = Count<_resourceplan>();
+  if (n <= 0) return 0;
   // One hash probe per job code, and none for a row of the same resource or job as the row
   // before it (a resource's rows, and a job's, are stored together).
   const CJobCodeHash jobs(*this);
@@ -161,7 +164,7 @@ CTimelineEntry* CTimelineEntryPool::Make(const CTimelineEntry& from) {
     }
     e = m_blocks.back() + m_nUsedInLast++;
   }
-  *e = from;
+  e = new (e) CTimelineEntry(from);
   e->bPooled = 1;
   m_nLive++;
   return e;
