@@ -15,6 +15,7 @@
 //         sequence meets an empty slot.
 #pragma once
 
+#include <afx.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -35,8 +36,17 @@ public:
   int Find(const char* pCode, size_t nLen, CodeAt codeAt) const;
   // Every Find answers kAsk until the next Build.
   void Refuse() { m_bUsable = false; }
-  void Clear();
-  void CheckInvariants(int nCount) const;
+  void Clear() {
+    m_slots.clear();
+    m_nMask = 0;
+    m_bUsable = false;
+  }
+  void CheckInvariants(int nCount) const {
+    if (m_slots.empty()) return;
+    QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);  // H2
+    QV_CHECK(m_slots.size() >= 2 * (size_t)nCount);
+    for (const CSlot& slot : m_slots) QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < nCount);  // H1
+  }
 
 private:
   struct CSlot {

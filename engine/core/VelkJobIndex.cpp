@@ -75,8 +75,8 @@ int CVelkPlan::SortJobsByCode() {
   int n = Count<_job>();
   _job* pRows = Rows<_job>();
   m_pJobByCode = new CJobIndex[n + 2];
-  // Sixteen-byte keys: a comparison reads a job row only when two codes share their first
-  // eight bytes. The comparisons answer as strcmp on the codes did, so the order is the same.
+  // Keys of a 16-byte head and the row: a comparison reads a job row only when two codes share
+  // their first sixteen bytes. The comparisons answer as strcmp on the codes did, so the order is the same.
   std::vector<CCodeKey> keys((size_t)n);
   auto less = [](const CCodeKey& x, const CCodeKey& y) {
     return CompareHeaded(x.head, x.pJob->JOBCODE, y.head, y.pJob->JOBCODE) < 0;
@@ -244,20 +244,6 @@ CJobIndex* CVelkPlan::FindLotJobEntry(const char* pszLot, int nLotNo, int nProce
 }
 
 // ---- job rows by code through a hash (VelkCodeHash.h) -------------------------------------
-void CCodeHash::Clear() {
-  m_slots.clear();
-  m_nMask = 0;
-  m_bUsable = false;
-}
-
-void CCodeHash::CheckInvariants(int nCount) const {
-  if (m_slots.empty()) return;
-  QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);
-  QV_CHECK(m_slots.size() >= 2 * (size_t)nCount);
-  for (const CSlot& slot : m_slots)
-    QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < nCount);
-}
-
 std::pair<const char*, size_t> CJobCodeHash::CodeAt(int i) const {
   const char* code = m_plan.m_pJobByCode[i].m_pJob->JOBCODE;
   return std::make_pair(code, strnlen(code, sizeof m_plan.m_pJobByCode[i].m_pJob->JOBCODE));
