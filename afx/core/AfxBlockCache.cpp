@@ -1,5 +1,5 @@
-// AfxBlockCache.cpp - the global operator new and delete over per-thread caches of small blocks
-// (AfxBlockCache.h).
+// AfxBlockCache.cpp - the per-thread caches of blocks behind the program's operator new and
+// delete (AfxBlockCache.h; the operators themselves are AfxBlockNew.cpp).
 #include "AfxBlockCache.h"
 #include <windows.h>
 #include <stdint.h>
@@ -22,8 +22,8 @@ const DWORD kTebSlotOffset = 0x1480;    // where they start in the 64-bit thread
 
 struct BlockHead {
   uint32_t magic;
-  uint32_t cls;  // 0..kClasses-1: the block holds (cls + 1) * kClassStep bytes
-  uint64_t reserved;
+  uint32_t cls;    // 0..kClasses-1: the block holds ClassBytes(cls) bytes
+  uint64_t bytes;  // kLargeClass: the bytes the block holds (0 for the other classes)
 };
 static_assert(sizeof(BlockHead) == kHead, "the head keeps blocks aligned");
 
@@ -31,9 +31,14 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+const int kLargeSlots = 32;  // large blocks one thread keeps at most
+
 struct ThreadCache {
   FreeBlock* head[kClasses];
+  BlockHead* large[kLargeSlots];  // freed blocks of kLargeClass, in no order
+  int nLarge;
   size_t bytes;
+  size_t budget;  // C2
   DWORD owner;
 };
 
@@ -80,7 +85,23 @@ void EmptyCache(ThreadCache* c) {
       c->head[k] = b->next;
       free(reinterpret_cast<char*>(b) - kHead);
     }
+  while (c->nLarge > 0) free(c->large[--c->nLarge]);
   c->bytes = 0;
+}
+
+// A kept large block for nSize bytes: the smallest that holds them and is at most twice
+// their size (a larger one would waste what it holds beyond them); NULL when none is kept.
+BlockHead* TakeLarge(ThreadCache* c, size_t nSize) {
+  int nBest = -1;
+  for (int i = 0; i < c->nLarge; i++) {
+    const uint64_t n = c->large[i]->bytes;
+    if (n >= nSize && n / 2 <= nSize && (nBest < 0 || n < c->large[nBest]->bytes)) nBest = i;
+  }
+  if (nBest < 0) return NULL;
+  BlockHead* h = c->large[nBest];
+  c->large[nBest] = c->large[--c->nLarge];
+  c->bytes -= (size_t)h->bytes;
+  return h;
 }
 
 // Called by the system when a thread with a cache ends (C4), or for every thread's cache when a
@@ -118,6 +139,7 @@ ThreadCache* NewCache(DWORD nIndex) {
   ThreadCache* c = static_cast<ThreadCache*>(calloc(1, sizeof(ThreadCache)));
   if (c == NULL) return NULL;
   c->owner = GetCurrentThreadId();
+  c->budget = (size_t)kAfxBlockThreadBudget;
   const DWORD nError = GetLastError();  // allocation must not disturb the caller's error code
   const bool bSet = FlsSetValue(nEnd, c) && TlsSetValue(nIndex, c);
   SetLastError(nError);
@@ -144,20 +166,24 @@ ThreadCache* Cache(bool bCreate) {
 
 void* Allocate(size_t nSize) {
   const uint32_t cls = ClassOf(nSize);
-  if (cls != kLargeClass)
-    if (ThreadCache* c = Cache(false))
+  if (ThreadCache* c = Cache(false)) {
+    if (cls != kLargeClass) {
       if (FreeBlock* b = c->head[cls]) {
         c->head[cls] = b->next;
         c->bytes -= ClassBytes(cls);
         return b;
       }
+    } else if (BlockHead* h = c->nLarge > 0 ? TakeLarge(c, nSize) : NULL) {
+      return reinterpret_cast<char*>(h) + kHead;
+    }
+  }
   const size_t nBody = cls == kLargeClass ? nSize : ClassBytes(cls);
   if (nBody > (size_t)-1 - kHead) return NULL;
   BlockHead* h = static_cast<BlockHead*>(malloc(kHead + nBody));
   if (h == NULL) return NULL;
   h->magic = kBlockMagic;
   h->cls = cls;
-  h->reserved = 0;
+  h->bytes = cls == kLargeClass ? nBody : 0;
   return reinterpret_cast<char*>(h) + kHead;
 }
 
@@ -168,15 +194,22 @@ void Release(void* p) {
     free(p);  // not made here (C6): back to the heap as it is, which checks it
     return;
   }
-  if (h->cls != kLargeClass)
-    if (ThreadCache* c = Cache(true))
-      if (c->bytes + ClassBytes(h->cls) <= (size_t)kAfxBlockThreadBudget) {
+  const size_t nBytes = h->cls != kLargeClass ? ClassBytes(h->cls) : (size_t)h->bytes;
+  if (ThreadCache* c = Cache(true))
+    if (nBytes <= c->budget - c->bytes) {
+      if (h->cls != kLargeClass) {
         FreeBlock* b = static_cast<FreeBlock*>(p);
         b->next = c->head[h->cls];
         c->head[h->cls] = b;
-        c->bytes += ClassBytes(h->cls);
+        c->bytes += nBytes;
         return;
       }
+      if (c->nLarge < kLargeSlots) {
+        c->large[c->nLarge++] = h;
+        c->bytes += nBytes;
+        return;
+      }
+    }
   free(h);
 }
 
@@ -226,6 +259,15 @@ size_t AfxBlockCacheThreadBytes() {
 
 long AfxBlockCacheLiveCaches() { return afxblock::g_liveCaches; }
 
+bool AfxBlockCacheSetThreadBudget(size_t nBytes) {
+  using namespace afxblock;
+  ThreadCache* c = Cache(true);
+  if (c == NULL) return false;
+  c->budget = nBytes;
+  if (c->bytes > nBytes) EmptyCache(c);
+  return true;
+}
+
 bool AfxBlockCacheCheckThread() {
   using namespace afxblock;
   ThreadCache* c = Cache(false);
@@ -237,12 +279,11 @@ bool AfxBlockCacheCheckThread() {
       if (h->magic != kBlockMagic || h->cls != (uint32_t)k || ((uintptr_t)b & 15) != 0) return false;
       nBytes += ClassBytes((uint32_t)k);
     }
-  return nBytes == c->bytes && c->bytes <= (size_t)kAfxBlockThreadBudget;
+  if (c->nLarge < 0 || c->nLarge > kLargeSlots) return false;
+  for (int i = 0; i < c->nLarge; i++) {
+    const BlockHead* h = c->large[i];
+    if (h->magic != kBlockMagic || h->cls != kLargeClass || h->bytes <= (uint64_t)kAfxBlockCacheLimit) return false;
+    nBytes += (size_t)h->bytes;
+  }
+  return nBytes == c->bytes && c->bytes <= c->budget;
 }
-
-void* operator new(size_t nSize) { return afxblock::AllocateOrThrow(nSize); }
-void* operator new[](size_t nSize) { return afxblock::AllocateOrThrow(nSize); }
-void operator delete(void* p) noexcept { afxblock::Release(p); }
-void operator delete[](void* p) noexcept { afxblock::Release(p); }
-void operator delete(void* p, size_t) noexcept { afxblock::Release(p); }
-void operator delete[](void* p, size_t) noexcept { afxblock::Release(p); }

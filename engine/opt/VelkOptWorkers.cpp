@@ -1,6 +1,7 @@
 // VelkOptWorkers.cpp - evaluators over private table copies and the threads that run them
 // (VelkOptWorkers.h).
 #include "VelkOptWorkers.h"
+#include "AfxBlockCache.h"
 #include <string.h>
 #include <algorithm>
 
@@ -252,6 +253,10 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
 
 void COptWorkers::ThreadMain(int nIndex) {
   COptEvaluator& e = *m_evaluators[(size_t)nIndex];
+  // What an evaluation frees, the next one builds again: the thread keeps it all for itself
+  // rather than queueing with the other workers at the heap's one lock (the thread's end gives
+  // it back).
+  AfxBlockCacheSetThreadBudget((size_t)-1);
   AcquireSRWLockExclusive(&m_lock);
   for (;;) {
     while (!m_bStop && nIndex < m_nKeep && m_nNext >= m_nBatch) {

@@ -14,7 +14,10 @@
 //     individuals of a batch to whichever thread is free, each result lands in the
 //     individual itself and in its own result slot, and the batch returns when all are
 //     done. The caller takes the results up in index order, so what is accepted, and in
-//     which order, is what a one-thread run accepts.
+//     which order, is what a one-thread run accepts. Each thread keeps every block its
+//     evaluations free in its own cache (AfxBlockCacheSetThreadBudget without a bound): the
+//     next evaluation builds the same indexes again from there, so the threads do not queue
+//     at the heap's one lock once their first evaluation is done.
 //   Invariants
 //     W1. After its copy an evaluator never reads the optimiser's headers and never writes its
 //         tables; it reads the shared tables, and the optimiser's post-MRP copies, lot types and

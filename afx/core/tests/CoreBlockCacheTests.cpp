@@ -62,6 +62,40 @@ TEST(CoreBlockCache, AThreadsCacheKeepsToItsBudgetAndEndsWithTheThread) {
   EXPECT_NE(0, HeapValidate(GetProcessHeap(), 0, NULL));
 }
 
+TEST(CoreBlockCache, AThreadOfItsOwnBudgetKeepsLargeBlocksForTheNextBuild) {
+  std::thread([] {
+    ASSERT_TRUE(AfxBlockCacheSetThreadBudget((size_t)64 << 20));
+    const size_t kLarge = 3 << 20;
+    char* p = new char[kLarge];
+    memset(p, 0x11, kLarge);
+    delete[] p;
+    EXPECT_EQ(kLarge, AfxBlockCacheThreadBytes());
+    // The smallest kept block that holds the size and is at most twice it is taken.
+    char* q = new char[kLarge - 4096];
+    EXPECT_EQ(p, q);
+    EXPECT_EQ(0u, AfxBlockCacheThreadBytes());
+    memset(q, 0x22, kLarge - 4096);
+    char* r = new char[kLarge / 2 - 16];  // a smaller array while q is in use
+    delete[] q;
+    char* s2 = new char[kLarge / 4];  // the kept 3 MB block is more than twice this
+    EXPECT_NE(q, s2);
+    delete[] s2;
+    delete[] r;
+    EXPECT_TRUE(AfxBlockCacheCheckThread());
+    EXPECT_GE(AfxBlockCacheThreadBytes(), kLarge);
+    // Churn beyond the default budget stays in the cache; a lower budget gives it back.
+    Churn(60000, kAfxBlockFineLimit);
+    EXPECT_GT(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
+    EXPECT_TRUE(AfxBlockCacheCheckThread());
+    ASSERT_TRUE(AfxBlockCacheSetThreadBudget((size_t)kAfxBlockThreadBudget));
+    EXPECT_EQ(0u, AfxBlockCacheThreadBytes());
+    Churn(600, 4 * kAfxBlockCacheLimit);  // large blocks too: within the budget again
+    EXPECT_LE(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
+    EXPECT_TRUE(AfxBlockCacheCheckThread());
+  }).join();
+  EXPECT_NE(0, HeapValidate(GetProcessHeap(), 0, NULL));
+}
+
 TEST(CoreBlockCache, BlocksFreedOnOtherThreadsStayIntact) {
   // Producers allocate strings, consumers free them: every block ends in a cache or the heap
   // of a thread that did not allocate it.
