@@ -117,6 +117,8 @@ public:
   int m_nThreads = 0;
   // How often a variant's priority planning looks at the window and the end time (O6), ms.
   int m_nSeedPollMs = 50;
+  // How often the thread waiting for a batch of the worker threads does the same (W3), ms.
+  int m_nWorkerPumpMs = 100;
 
   // ---- pre-processing (VelkOptSeed.cpp)
   int PrepareData();

@@ -166,7 +166,8 @@ bool COptWorkers::SpinUntilSignal(unsigned nSeen) const {
   }
 }
 
-COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads) {
+COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads)
+    : m_nPumpMs(opt.m_nWorkerPumpMs > 0 ? (unsigned)opt.m_nWorkerPumpMs : 0u) {
   if (nThreads < 1) nThreads = 1;
   for (int i = 0; i < nThreads; i++) {
     m_evaluators.emplace_back(new COptEvaluator(opt));
@@ -231,8 +232,8 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
       continue;
     }
     const ULONGLONG tNow = GetTickCount64();
-    if (tNow - tPumped < kPumpMs) {
-      SleepConditionVariableSRW(&m_finished, &m_lock, (DWORD)(kPumpMs - (tNow - tPumped)), 0);
+    if (tNow - tPumped < m_nPumpMs) {
+      SleepConditionVariableSRW(&m_finished, &m_lock, (DWORD)(m_nPumpMs - (tNow - tPumped)), 0);
       continue;
     }
     ReleaseSRWLockExclusive(&m_lock);

@@ -28,8 +28,9 @@
 //         writes it and result slot i until the batch returns.
 //     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
 //         the threads then wait for the next batch or the end. While it waits, the calling
-//         thread runs the caller's waiting routine about every 100 ms (the optimiser pumps
-//         its messages there, so its timers and its dialog stay answered); the routine never
+//         thread runs the caller's waiting routine every m_nWorkerPumpMs of the optimiser
+//         (100 ms; it pumps its messages there, so its timers and its dialog stay answered;
+//         at 0 it runs as soon as the thread has spun for the batch); the routine never
 //         touches the individuals of the batch. When the routine answers that the run stops
 //         (the end time, the dialog's close button), the batch is abandoned: every evaluation
 //         under way stops at its next step or row (the write of the individual and the
@@ -136,7 +137,8 @@ private:
   std::vector<std::thread> m_threads;
   // The system's slim lock and condition variables: they wait inside the process, where a
   // mutex of the thread library goes through the system's server at every hand-over.
-  enum { kPumpMs = 100, kSpinUs = 2000 };
+  enum { kSpinUs = 2000 };
+  unsigned m_nPumpMs;  // the optimiser's m_nWorkerPumpMs
   SRWLOCK m_lock = SRWLOCK_INIT;
   CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT, m_finished = CONDITION_VARIABLE_INIT;
   COptValue* const* m_ppBatch = NULL;

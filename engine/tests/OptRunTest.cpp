@@ -412,8 +412,9 @@ TEST_F(OptFixture, StopDuringTheInitialEvaluationEndsAfterOneChunk) {
 
 // A stop that the pump answers while the workers evaluate (the end time, the close button)
 // abandons the batch: the schedules under way stop at their next row, none of them counts,
-// and the run ends at once instead of after the batch. The shop is large enough that one
-// schedule outlasts the first pump of the waiting thread (about 100 ms) many times over.
+// and the run ends at once instead of after the batch. The waiting thread pumps as soon as
+// it has spun for the batch (at most 2 ms), and one schedule of this shop takes far longer,
+// whatever the machine's speed.
 TEST_F(OptFixture, AStopWhileTheWorkersScheduleAbandonsTheirBatch) {
   std::string shop = "300 10\n";
   unsigned int x = 12345;
@@ -439,6 +440,7 @@ TEST_F(OptFixture, AStopWhileTheWorkersScheduleAbandonsTheirBatch) {
   opt.m_nRunMode = VELK_MODE_OPTIMISE;
   opt.m_pDialog = &rec;
   opt.m_nThreads = 3;
+  opt.m_nWorkerPumpMs = 0;
   EXPECT_EQ(opt.Run(), 0);
   EXPECT_GE(rec.nAtFirstChunk, 2);     // stopped inside the batch
   EXPECT_EQ(opt.m_nEvaluations, 0);    // every schedule of the batch was abandoned
