@@ -10,6 +10,7 @@
 #include "CQDBAccess.h"
 #include "CQVelkm.h"
 #include "QVTableCatalog.h"
+#include "QvPrivateUserKey.h"
 #include "StoreDbSources.h"
 #include "QVShell.h"
 #include "CQListViews.h"
@@ -70,7 +71,7 @@ int ReadOdbcValue(const char* pszName) {
 
 TEST_F(ShellSampleDb, AFullReadTakesEveryTableAndAnUpdateReadOnlyNewerOnes) {
   REQUIRE_STORE_DB(sample, "Sample");
-  RegDeleteKeyA(HKEY_CURRENT_USER, QV_ODBC_REGKEY);
+  CQvPrivateUserKey userKey;  // no ODBC settings yet, and none written to the shared key
   ASSERT_NE(nullptr, Start(sample.strDsn));
   // The first read left every ODBC setting with its default.
   const struct {

@@ -62,21 +62,17 @@ int TrimLeftSetting::Stored() {
   return r == ERROR_SUCCESS && type == REG_DWORD ? static_cast<int>(dw) : -1;
 }
 
-void TrimLeftSetting::Put(int nValue) {
+TrimLeftSetting::TrimLeftSetting(int nValue) {
+  if (nValue < 0) return;  // the private key starts without it
   HKEY h = NULL;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kOdbcKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) != ERROR_SUCCESS) return;
-  if (nValue < 0) {
-    RegDeleteValueA(h, "TrimLeft");
-  } else {
-    const DWORD dw = static_cast<DWORD>(nValue);
-    RegSetValueExA(h, "TrimLeft", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw));
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kOdbcKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &h, NULL) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "no ODBC key to set TrimLeft in";
+    return;
   }
+  const DWORD dw = static_cast<DWORD>(nValue);
+  RegSetValueExA(h, "TrimLeft", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw));
   RegCloseKey(h);
 }
-
-TrimLeftSetting::TrimLeftSetting(int nValue) : m_nSaved(Stored()) { Put(nValue); }
-
-TrimLeftSetting::~TrimLeftSetting() { Put(m_nSaved); }
 
 void CalendarTest::OpenWritable(const mastertest::MasterRecords& records, BOOL bWritable) {
   ASSERT_NO_FATAL_FAILURE(OpenMaster(records));

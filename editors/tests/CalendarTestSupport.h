@@ -10,6 +10,7 @@
 #include "AfxPrompt.h"
 #include "QVFieldText.h"
 #include "QvMasterFixture.h"
+#include "QvPrivateUserKey.h"
 
 namespace caltest {
 
@@ -24,17 +25,17 @@ CPromptScript::Record BoxRecord(const CPromptScript& prompts, int n);
 // A string-table text as the program shows it.
 std::string Text(UINT nId);
 
-// Sets the registry value TrimLeft (or removes it with -1) and puts back what was there.
+// The registry value TrimLeft set (or left out with -1) in a HKEY_CURRENT_USER of this
+// process's own while the object lives: the ODBC key is shared with the programs of other
+// tests that run at the same time.
 class TrimLeftSetting {
 public:
   explicit TrimLeftSetting(int nValue);
-  ~TrimLeftSetting();
   // The value now stored; -1 when there is none.
   static int Stored();
 
 private:
-  static void Put(int nValue);
-  int m_nSaved;
+  CQvPrivateUserKey m_userKey;
 };
 
 class CalendarTest : public mastertest::MasterSetTest {

@@ -18,6 +18,7 @@
 #include "GXLongOperation.h"
 #include "QVGridStart.h"
 #include "QvMasterFixture.h"
+#include "QvPrivateUserKey.h"
 
 namespace {
 
@@ -365,6 +366,7 @@ TEST_F(FormApply, RecordCommandsFollowTheSelection) {
 // and stays in the written text.
 TEST_F(FormApply, TrimLeftSettingDecidesLeadingBlanks) {
   const char* const kKey = "Software\\BRENMOOR\\Quorvane\\7.1\\ODBC";
+  CQvPrivateUserKey userKey;  // the ODBC key is shared with other tests' programs
   for (int nTrim : {1, 0}) {
     SCOPED_TRACE(nTrim);
     HKEY h = NULL;
@@ -384,11 +386,6 @@ TEST_F(FormApply, TrimLeftSettingDecidesLeadingBlanks) {
     if (nTrim == 0) {
       EXPECT_STREQ(" M001", master_.m_item.GetAt(4)->ITEMCODE);
     }
-  }
-  HKEY h = NULL;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &h) == ERROR_SUCCESS) {
-    RegDeleteValueA(h, "TrimLeft");
-    RegCloseKey(h);
   }
 }
 

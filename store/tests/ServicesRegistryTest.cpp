@@ -6,6 +6,7 @@
 
 #include "CQDBAccess.h"
 #include "CQRegistry.h"
+#include "QvPrivateUserKey.h"
 
 namespace {
 
@@ -106,12 +107,9 @@ TEST_F(RegistryTest, StringsAreCreatedAndWrittenWithTheirTerminator) {
   EXPECT_EQ(strlen("日本語") + 1, cb);
 }
 
-// The ODBC key is shared by every program of the prefix; tests that rewrite it take this lock.
+// The ODBC key is shared by every program of the prefix: the test rewrites its own.
 TEST(OdbcSettings, AFirstReadLeavesAllSevenValuesAsDwordsWithTheirDefaults) {
-  HANDLE hLock = ::CreateMutexA(NULL, FALSE, "QvTestOdbcRegistryKey");
-  ::WaitForSingleObject(hLock, INFINITE);
-  ::RegDeleteTreeA(HKEY_CURRENT_USER, QV_ODBC_REGKEY);
-  ::RegDeleteKeyA(HKEY_CURRENT_USER, QV_ODBC_REGKEY);
+  CQvPrivateUserKey userKey;
 
   CQDBAccess access;  // reads TrimLeft and so creates the key
   EXPECT_EQ(1, access.m_nTrimLeft);
@@ -140,7 +138,22 @@ TEST(OdbcSettings, AFirstReadLeavesAllSevenValuesAsDwordsWithTheirDefaults) {
   CQOdbcSettings again;
   again.Read();
   EXPECT_EQ(250, again.nReadArraySize);
-  ::RegDeleteKeyA(HKEY_CURRENT_USER, QV_ODBC_REGKEY);
-  ::ReleaseMutex(hLock);
-  ::CloseHandle(hLock);
+}
+
+// The tests above rely on it: what a test writes into its own HKEY_CURRENT_USER never
+// reaches the key other programs read, and goes with it.
+TEST(OdbcSettings, APrivateUserKeyKeepsItsWritesFromTheSharedKey) {
+  const char kName[] = "QvPrivateKeyProbe";
+  std::string strPath;
+  {
+    CQvPrivateUserKey userKey;
+    strPath = userKey.Path();
+    CQRegistry reg;
+    ASSERT_EQ(1, reg.Open(HKEY_CURRENT_USER, QV_ODBC_REGKEY, 1));
+    reg.WriteDword(kName, 7);
+  }
+  DWORD value = 0, cb = sizeof(value);
+  EXPECT_NE(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, QV_ODBC_REGKEY, kName, RRF_RT_ANY, NULL, &value, &cb));
+  HKEY hKey = NULL;
+  EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, strPath.c_str(), 0, KEY_READ, &hKey));
 }

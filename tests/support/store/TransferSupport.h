@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CQDBAccess.h"
+#include "QvPrivateUserKey.h"
 #include "StoreDbSources.h"
 #include "StoreFixture.h"
 
@@ -77,12 +78,14 @@ protected:
   // Every logged line, for a failure message.
   std::string DumpLog() const;
 
+  // The ODBC settings these tests write (the tables a save takes) stay in this process.
+  CQvPrivateUserKey userKey_;
   XferSource src_;
   std::unique_ptr<CQDBAccess> access_;
   CString msg_;
   bool open_ = false;
 };
 
-// ODBC settings in the test prefix's registry.
+// ODBC settings in the registry (a TransferTest's own HKEY_CURRENT_USER while it lives).
 void XferSetSaveTables(int nValue);
 int XferGetSaveTables();

@@ -10,6 +10,7 @@
 #include "../ui/LodestoreStd.h"
 #include "../ui/ODBCSET.h"
 #include "LsTestSupport.h"
+#include "QvPrivateUserKey.h"
 
 namespace {
 
@@ -80,37 +81,11 @@ TEST(RecordCountDialog, RefusesAFigureOutOfRange) {
 const char* const kValues[] = {"ReadArrayMode", "ReadArraySize", "WriteArrayMode", "WriteArraySize", "TruncateExec",
                                "TrimLeft"};
 
-// The six values as they stand, restored afterwards: the key is the main program's too. The
-// cases run as separate processes at once, so each holds a machine-wide lock on the key.
+// The key is the main program's too, and the cases run as separate processes beside other
+// test programs that read it: each case writes into its own HKEY_CURRENT_USER, which starts
+// without the key.
 class OdbcSettings : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_hLock = ::CreateMutexA(NULL, FALSE, "QvLodestoreTestOdbcKey");
-    ASSERT_TRUE(m_hLock != NULL);
-    ::WaitForSingleObject(m_hLock, INFINITE);
-    CLodestoreRegistry reg;
-    if (reg.Open(HKEY_CURRENT_USER, LS_ODBC_KEY, 1))
-      for (int i = 0; i < 6; ++i) m_bHad[i] = reg.ReadDword(kValues[i], m_nSaved[i], 0, 0) == 0;
-    Delete();
-  }
-  void TearDown() override {
-    Delete();
-    CLodestoreRegistry reg;
-    if (reg.Open(HKEY_CURRENT_USER, LS_ODBC_KEY, 1))
-      for (int i = 0; i < 6; ++i)
-        if (m_bHad[i]) reg.WriteDword(kValues[i], m_nSaved[i]);
-    reg.Close();
-    if (m_hLock) {
-      ::ReleaseMutex(m_hLock);
-      ::CloseHandle(m_hLock);
-    }
-  }
-  void Delete() {
-    HKEY hKey;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, LS_ODBC_KEY, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS) return;
-    for (const char* v : kValues) ::RegDeleteValueA(hKey, v);
-    ::RegCloseKey(hKey);
-  }
   std::string Values() {
     CLodestoreRegistry reg;
     std::string s;
@@ -135,9 +110,7 @@ protected:
            LsGetText(h, IDC_WRITE_SIZE) + " " + chk(IDC_TRUNCATE) + " " + chk(IDC_TRIM_LEFT) + " ";
   }
 
-  HANDLE m_hLock = NULL;
-  bool m_bHad[6] = {};
-  int m_nSaved[6] = {};
+  CQvPrivateUserKey m_userKey;
 };
 
 TEST_F(OdbcSettings, FirstOpeningCreatesTheDefaultsAndOkWritesTheEdits) {
