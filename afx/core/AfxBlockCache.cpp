@@ -268,6 +268,13 @@ bool AfxBlockCacheSetThreadBudget(size_t nBytes) {
   return true;
 }
 
+bool AfxBlockCacheRaiseThreadBudget(size_t nBytes) {
+  afxblock::ThreadCache* c = afxblock::Cache(true);
+  if (c == NULL) return false;
+  if (c->budget < nBytes) c->budget = nBytes;
+  return true;
+}
+
 bool AfxBlockCacheCheckThread() {
   using namespace afxblock;
   ThreadCache* c = Cache(false);

@@ -47,5 +47,8 @@ long AfxBlockCacheLiveCaches();
 // instead of taking every block from the heap behind its lock. False when the thread has no
 // cache and none can be made (the thread then allocates from the heap as before).
 bool AfxBlockCacheSetThreadBudget(size_t nBytes);
+// Raises the calling thread's budget to nBytes when it is lower; never lowers it (a thread that
+// set no bound keeps none). False as AfxBlockCacheSetThreadBudget.
+bool AfxBlockCacheRaiseThreadBudget(size_t nBytes);
 // Checks the calling thread's cache: every cached block's head and the byte count (C1, C2).
 bool AfxBlockCacheCheckThread();

@@ -25,6 +25,9 @@
 //         results and engine-log lines.
 //     E6. A growth request goes to the host's callback; afterwards the caller re-reads the
 //         table's address and capacity from the slot (earlier row addresses are stale).
+//     E7. A thread that builds the indexes keeps up to 256 MB of the blocks it frees in its
+//         own cache (AfxBlockCacheRaiseThreadBudget; never lowering a bound it set itself),
+//         so the next build of about the same sizes takes them back instead of fresh memory.
 //   Where the members are
 //     The engine object's own members (attach, indexes, look-ups, parameters, log,
 //     messages, item plans, evaluation and the services of later subsystems) are declared

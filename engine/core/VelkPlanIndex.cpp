@@ -1,6 +1,7 @@
 // VelkPlanIndex.cpp - when and how the engine object builds and frees its indexes, the
 // index-build exports and the MRP step of the planning runs.
 #include "VelkPlan.h"
+#include "AfxBlockCache.h"
 #include "VelkMrp.h"
 #include "VelkText.h"
 #include "VelkRes.h"
@@ -8,6 +9,14 @@
 
 namespace {
 UINT HashSize(int nRows, int nExtra = 0) { return (UINT)(nRows * 1.2) + nExtra + 1; }
+
+// Every resume and planning run frees the indexes of the last and builds them again at about
+// the same sizes. The thread that builds them keeps up to this much of what it freed (the
+// layer's default is a few megabytes), so a large plan's arrays come back from its own cache
+// instead of fresh system memory faulted in page by page; an optimiser worker, which keeps
+// everything, keeps its own bound.
+const size_t kKeptIndexBytes = (size_t)256 << 20;
+void KeepFreedIndexes() { AfxBlockCacheRaiseThreadBudget(kKeptIndexBytes); }
 #define VELK_FIELD(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 }  // namespace
 
@@ -25,6 +34,7 @@ int CVelkPlan::RenewParam() {
 }
 
 void CVelkPlan::BuildMasterIndexes(int /*nMask: everything is built*/) {
+  KeepFreedIndexes();
   m_mapProcessParam.Build(Rows<_processparam>(), Count<_processparam>());
   if (m_nFlags & QV_FLAG_DATACHANGED) {
     FreeMasterIndexes();
@@ -50,6 +60,7 @@ void CVelkPlan::BuildMasterIndexes(int /*nMask: everything is built*/) {
 // the long steps on a large plan, and leaves no plan index built.
 void CVelkPlan::BuildPlanIndexes(int /*nMask: everything is built*/) {
   if (m_bPlanIndexesBuilt) return;
+  KeepFreedIndexes();
   if (BuildJobGroups(0) == 0 && !Abandoned()) SortJobsByCode();
   if (!Abandoned()) IndexAssignResources();
   if (Abandoned()) {

@@ -64,7 +64,7 @@ TEST(CoreBlockCache, AThreadsCacheKeepsToItsBudgetAndEndsWithTheThread) {
 
 TEST(CoreBlockCache, AThreadOfItsOwnBudgetKeepsLargeBlocksForTheNextBuild) {
   std::thread([] {
-    ASSERT_TRUE(AfxBlockCacheSetThreadBudget((size_t)64 << 20));
+    ASSERT_TRUE(AfxBlockCacheRaiseThreadBudget((size_t)64 << 20));
     const size_t kLarge = 3 << 20;
     char* p = new char[kLarge];
     memset(p, 0x11, kLarge);
@@ -87,6 +87,8 @@ TEST(CoreBlockCache, AThreadOfItsOwnBudgetKeepsLargeBlocksForTheNextBuild) {
     Churn(60000, kAfxBlockFineLimit);
     EXPECT_GT(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
     EXPECT_TRUE(AfxBlockCacheCheckThread());
+    ASSERT_TRUE(AfxBlockCacheRaiseThreadBudget((size_t)kAfxBlockThreadBudget));  // a raise never lowers
+    EXPECT_GT(AfxBlockCacheThreadBytes(), (size_t)kAfxBlockThreadBudget);
     ASSERT_TRUE(AfxBlockCacheSetThreadBudget((size_t)kAfxBlockThreadBudget));
     EXPECT_EQ(0u, AfxBlockCacheThreadBytes());
     Churn(600, 4 * kAfxBlockCacheLimit);  // large blocks too: within the budget again
