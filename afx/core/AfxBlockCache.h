@@ -52,3 +52,10 @@ bool AfxBlockCacheSetThreadBudget(size_t nBytes);
 bool AfxBlockCacheRaiseThreadBudget(size_t nBytes);
 // Checks the calling thread's cache: every cached block's head and the byte count (C1, C2).
 bool AfxBlockCacheCheckThread();
+
+// What the global operators (AfxBlockNew.cpp) call: a block of at least nSize bytes (throws
+// std::bad_alloc when none can be had), and its release (NULL is ignored; C3, C6).
+namespace afxblock {
+void* AllocateOrThrow(size_t nSize);
+void Release(void* p);
+}  // namespace afxblock

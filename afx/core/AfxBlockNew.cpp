@@ -5,11 +5,6 @@
 #include <stddef.h>
 #include <new>
 
-namespace afxblock {
-void* AllocateOrThrow(size_t nSize);
-void Release(void* p);
-}  // namespace afxblock
-
 void* operator new(size_t nSize) { return afxblock::AllocateOrThrow(nSize); }
 void* operator new[](size_t nSize) { return afxblock::AllocateOrThrow(nSize); }
 void operator delete(void* p) noexcept { afxblock::Release(p); }

@@ -14,7 +14,8 @@
 //     K2. At most one lives at a time in a process (the override is process-wide); a second
 //         one fails its test.
 //   Other processes the test starts see the real key: a test that hands settings to a
-//   program it runs does not use this.
+//   program it runs does not use this. Nor does a test that prints: the prefix's printers and
+//   its default printer are settings of the user, which the private key does not hold.
 #pragma once
 
 #include <windows.h>
