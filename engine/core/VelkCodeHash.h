@@ -9,6 +9,9 @@
 //   than one entry holds is left to the search (which of them the search meets depends on the
 //   search), and so is every code when the owner said the index cannot be hashed.
 //   The caller hands Build and Find the same accessor: entry position -> (code, length).
+//   BuildAnyOrder takes the entries in any order (a table in its row order, read front to
+//   back): it finds the codes several entries hold by comparing those of equal hashes, and
+//   answers as Build over the same entries in code order would.
 //   Invariants
 //     H1. Every slot in use names an index position; no two slots name equal codes.
 //     H2. The table has at least twice as many slots as codes, a power of two, so every probe
@@ -32,6 +35,8 @@ public:
   // codeAt(i) -> std::pair<const char*, size_t>: the code of entry i and its length.
   template <class CodeAt>
   void Build(int nCount, CodeAt codeAt);
+  template <class CodeAt>
+  void BuildAnyOrder(int nCount, CodeAt codeAt);
   template <class CodeAt>
   int Find(const char* pCode, size_t nLen, CodeAt codeAt) const;
   // Every Find answers kAsk until the next Build.
@@ -58,6 +63,13 @@ private:
     for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
     return h;
   }
+  void Reset(int nCount) {
+    size_t nSlots = 16;
+    while (nSlots < 2 * (size_t)nCount) nSlots *= 2;
+    m_slots.assign(nSlots, CSlot{0, -1});
+    m_nMask = nSlots - 1;
+    m_bUsable = true;
+  }
   std::vector<CSlot> m_slots;
   size_t m_nMask = 0;
   bool m_bUsable = false;
@@ -65,11 +77,7 @@ private:
 
 template <class CodeAt>
 void CCodeHash::Build(int nCount, CodeAt codeAt) {
-  size_t nSlots = 16;
-  while (nSlots < 2 * (size_t)nCount) nSlots *= 2;
-  m_slots.assign(nSlots, CSlot{0, -1});
-  m_nMask = nSlots - 1;
-  m_bUsable = true;
+  Reset(nCount);
   size_t nLastSlot = 0;
   std::pair<const char*, size_t> prev(NULL, 0);
   for (int i = 0; i < nCount; i++) {
@@ -89,6 +97,27 @@ void CCodeHash::Build(int nCount, CodeAt codeAt) {
 }
 
 template <class CodeAt>
+void CCodeHash::BuildAnyOrder(int nCount, CodeAt codeAt) {
+  Reset(nCount);
+  for (int i = 0; i < nCount; i++) {
+    const std::pair<const char*, size_t> code = codeAt(i);
+    const uint32_t h = HashOf(code.first, code.second);
+    size_t s = h & m_nMask;
+    bool bShared = false;
+    for (; m_slots[s].nPos != -1; s = (s + 1) & m_nMask) {
+      CSlot& slot = m_slots[s];
+      if (slot.nHash != h) continue;
+      const std::pair<const char*, size_t> other = codeAt(slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2);
+      if (other.second != code.second || memcmp(other.first, code.first, code.second) != 0) continue;
+      if (slot.nPos >= 0) slot.nPos = -(slot.nPos + 2);
+      bShared = true;
+      break;
+    }
+    if (!bShared) m_slots[s] = CSlot{h, i};
+  }
+}
+
+template <class CodeAt>
 int CCodeHash::Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
   if (!m_bUsable) return kAsk;
   const uint32_t h = HashOf(pCode, nLen);
@@ -104,7 +133,9 @@ int CCodeHash::Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
 
 // Job rows by code for a loop over many rows: answers what CVelkPlan::FindJob answers. FindJob
 // compares whole zero-terminated texts, so a job code that fills its field without a zero
-// leaves every look-up to it.
+// leaves every look-up to it. The hash names job rows (not positions in the code index) and
+// is built over the job table front to back: a large table is read in order, not at the
+// code order's random places.
 class CJobCodeHash {
 public:
   explicit CJobCodeHash(const CVelkPlan& plan);
@@ -115,5 +146,7 @@ public:
 private:
   std::pair<const char*, size_t> CodeAt(int i) const;
   const CVelkPlan& m_plan;
+  _job* m_pRows;
+  int m_nRows;
   CCodeHash m_hash;
 };

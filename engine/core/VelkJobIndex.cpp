@@ -245,27 +245,34 @@ CJobIndex* CVelkPlan::FindLotJobEntry(const char* pszLot, int nLotNo, int nProce
 
 // ---- job rows by code through a hash (VelkCodeHash.h) -------------------------------------
 std::pair<const char*, size_t> CJobCodeHash::CodeAt(int i) const {
-  const char* code = m_plan.m_pJobByCode[i].m_pJob->JOBCODE;
-  return std::make_pair(code, strnlen(code, sizeof m_plan.m_pJobByCode[i].m_pJob->JOBCODE));
+  const char* code = m_pRows[i].JOBCODE;
+  return std::make_pair(code, strnlen(code, sizeof m_pRows[i].JOBCODE));
 }
 
-CJobCodeHash::CJobCodeHash(const CVelkPlan& plan) : m_plan(plan) {
-  const int n = plan.m_pJobByCode != NULL ? plan.m_nJobByCodeCount : 0;
-  bool bFullField = false;
-  m_hash.Build(n, [&](int i) {
+// The code index holds every job row; without it FindJob finds none, and neither does the
+// hash. An index of another length than the table (rows added since its sort) leaves every
+// look-up to FindJob, as a code that fills its field does.
+CJobCodeHash::CJobCodeHash(const CVelkPlan& plan)
+    : m_plan(plan),
+      m_pRows(plan.Rows<_job>()),
+      m_nRows(plan.m_pJobByCode != NULL && m_pRows != NULL ? plan.Count<_job>() : 0) {
+  bool bRefuse = m_nRows > 0 && m_nRows != plan.m_nJobByCodeCount;
+  if (bRefuse) m_nRows = 0;
+  m_hash.BuildAnyOrder(m_nRows, [&](int i) {
     const std::pair<const char*, size_t> code = CodeAt(i);
-    if (code.second == sizeof plan.m_pJobByCode[i].m_pJob->JOBCODE) bFullField = true;
+    if (code.second == sizeof m_pRows[i].JOBCODE) bRefuse = true;
     return code;
   });
-  if (bFullField) m_hash.Refuse();
+  if (bRefuse) m_hash.Refuse();
 }
 
 _job* CJobCodeHash::Find(const char* pCode, size_t nLen) const {
   const int nPos = m_hash.Find(pCode, nLen, [this](int i) { return CodeAt(i); });
-  if (nPos >= 0) return m_plan.m_pJobByCode[nPos].m_pJob;
+  if (nPos >= 0) return m_pRows + nPos;
   return nPos == CCodeHash::kNone ? NULL : m_plan.FindJob(std::string(pCode, nLen).c_str());
 }
 
 void CJobCodeHash::CheckInvariants() const {
-  m_hash.CheckInvariants(m_plan.m_pJobByCode != NULL ? m_plan.m_nJobByCodeCount : 0);
+  QV_CHECK(m_nRows == 0 || m_nRows == m_plan.m_nJobByCodeCount);  // else every look-up is FindJob's
+  m_hash.CheckInvariants(m_nRows);
 }
