@@ -35,8 +35,10 @@ int VelkMbFieldCompare(const char* a, int na, const char* b, int nb) {
   int i = 0, j = 0;
   for (;;) {
     unsigned int c = i < na ? p[i] : 0, d = j < nb ? q[j] : 0;
-    if (c && IsDBCSLeadByteEx(932, (BYTE)c) && i + 1 < na && p[i + 1]) c = (c << 8) | p[i + 1];
-    if (d && IsDBCSLeadByteEx(932, (BYTE)d) && j + 1 < nb && q[j + 1]) d = (d << 8) | q[j + 1];
+    // The code page's lead bytes from the framework's table: the MRP's ordered maps compare
+    // through here, and a system call per byte made most of the data creation's time.
+    if (c && AfxIsLeadByte932((unsigned char)c) && i + 1 < na && p[i + 1]) c = (c << 8) | p[i + 1];
+    if (d && AfxIsLeadByte932((unsigned char)d) && j + 1 < nb && q[j + 1]) d = (d << 8) | q[j + 1];
     if (c != d) return c < d ? -1 : 1;
     if (c == 0) return 0;
     i += c > 0xFF ? 2 : 1;

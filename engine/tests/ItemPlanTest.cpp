@@ -5,6 +5,7 @@
 #include <random>
 #include "FakeHost.h"
 #include "VelkPlan.h"
+#include "VelkMbText.h"
 
 // The sources of this program are compiled together; this one keeps its names to itself.
 namespace item_plan_test {
@@ -282,6 +283,36 @@ TEST_F(ItemPlanBookings, TableInCharacterOrderForSaveAndSearch) {
     plan.ClearItemPlans();
     plan.LoadItemPlans();
     ASSERT_EQ(plan.SaveItemPlans(), 0);
+  }
+}
+
+// The character comparison behind that order (and the data creation's ordered maps): the
+// lead bytes it knows are the system's for code page 932, and a character compares by its
+// whole value, not byte by byte.
+TEST(MbTextOrder, ComparesCharactersWithTheSystemsLeadBytes) {
+  for (int c = 0; c < 256; c++) EXPECT_EQ(AfxIsLeadByte932((unsigned char)c), IsDBCSLeadByteEx(932, (BYTE)c) != 0) << c;
+  struct Case {
+    const char* a;
+    int na;
+    const char* b;
+    int nb;
+    int sign;
+  } cases[] = {
+      {"ABC", 4, "ABD", 4, -1},
+      {"AB", 3, "ABC", 4, -1},               // a text before a longer one it begins
+      {"\xB1", 2, "\x88\x9F", 3, -1},        // half-width ｱ (0xB1) before 亜 (0x889F): bytes say after
+      {"\x88\x9F", 3, "\x88\xC9", 3, -1},    // two double-byte characters
+      {"\x88", 2, "\x88\x9F", 3, -1},        // a lead byte at the end is a character of its own
+      {"\x82", 2, "\x81\x40", 3, -1},        // ... and sorts before every double-byte character
+      {"ABCD", 2, "AB", 3, 0},                // a field of two bytes without its zero
+      {"AB\x88", 3, "AB\x88\x9F", 3, 0},     // a lead byte cut by the field's end
+      {"", 1, "", 1, 0},
+  };
+  for (const Case& c : cases) {
+    const int r = VelkMbFieldCompare(c.a, c.na, c.b, c.nb);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+    const int back = VelkMbFieldCompare(c.b, c.nb, c.a, c.na);
+    EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " / " << c.a;
   }
 }
 
