@@ -10,9 +10,9 @@
 // its processing times, plans it with the lot pass, then runs the optimiser (in this
 // process, on the same tables) with the due-date term only for the given seconds, and prints
 // the total tardiness (instance time units, summed over orders), the late orders and the
-// makespan of both plans, each checked independently, and the optimiser's evaluations with
-// the processor time it used (-threads: the threads it evaluates on, 1 its own engine alone;
-// default one per processor).
+// makespan of both plans, each checked independently, and the optimiser's evaluations (of
+// them, those the generations made ahead) with the processor time it used (-threads: the
+// threads it evaluates on, 1 its own engine alone; default one per processor).
 // The passes: the lot pass, the process-lot pass, the drum-buffer-rope pass (KP_PRISCDLKND 1,
 // 2, 3 behind VelkAssign; its drum the operation position with the most work, marked as the
 // bottleneck process) and levelling (VelkMakeLevel after a run without capacity limits); the
@@ -252,7 +252,7 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, int nGenerations, co
   printf("lot pass: tardiness %lld late %d makespan %lld\n", lot.total, lot.late, lot.makespan);
   fflush(stdout);
   double t0 = Now(), cpu0 = ProcessorSeconds();
-  int r, nEval, nGen;
+  int r, nEval, nGen, nAhead;
   {
     host.m_master.control.nFlags |= QV_FLAG_DATACHANGED;
     CVelkOpt o(&host.m_master, &host.m_plan);
@@ -262,6 +262,7 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, int nGenerations, co
     r = o.Run();
     nEval = o.m_nEvaluations;
     nGen = o.m_nGeneration;
+    nAhead = o.m_nTakenAhead;
   }
   if (r != 0) {
     printf("optimised: the optimiser answered %d\n", r);
@@ -270,8 +271,8 @@ int RunOptimiser(HMODULE lib, double seconds, int nThreads, int nGenerations, co
   if (!Measure(host, inst, due, tStart, "optimised", opt)) return 1;
   printf("optimised: tardiness %lld late %d makespan %lld\n", opt.total, opt.late, opt.makespan);
   const double wall = Now() - t0, cpu = ProcessorSeconds() - cpu0;
-  printf("optimiser: %d evaluations, %d generations in %.1f s, processor time %.1f s (%s threads)\n", nEval, nGen,
-         wall, cpu, nThreads > 0 ? std::to_string(nThreads).c_str() : "all");
+  printf("optimiser: %d evaluations (%d made ahead), %d generations in %.1f s, processor time %.1f s (%s threads)\n",
+         nEval, nAhead, nGen, wall, cpu, nThreads > 0 ? std::to_string(nThreads).c_str() : "all");
   return 0;
 }
 

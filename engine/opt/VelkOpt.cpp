@@ -113,6 +113,7 @@ CString CVelkOpt::Elapsed(time_t tStart) const {
 }
 
 void CVelkOpt::StatusLog(UINT nId, ...) {
+  if (m_bMakingAhead) return;  // the generation that makes the child again writes it (O7)
   va_list args;
   va_start(args, nId);
   WriteLogV(LoadMessage(nId, 0), args);

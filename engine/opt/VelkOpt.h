@@ -13,6 +13,23 @@
 //     The evaluations of a step (both children, a whole initial population, an annealing
 //     step) run on worker threads with engines of their own (VelkOptWorkers.h) unless
 //     m_nThreads is 1; the optimiser takes their results up in index order.
+//   Looking ahead
+//     A generation makes two children, which leaves most of the workers idle. With four or
+//     more threads the loop looks ahead: when a generation's children must be evaluated, the
+//     children of the next m_nAheadDepth generations are made as well, from the populations
+//     as they stand and from the random state this generation's children left, and are
+//     evaluated in the same batch. A later generation whose child equals one made ahead, gene
+//     for gene, takes that evaluation instead of making it again. The populations change as
+//     children are taken up, so a child made ahead may differ from the one the generation
+//     makes; it is then simply not used. Late in a run nearly all are.
+//     Invariants
+//     O7. Looking ahead changes no draw, individual, message or count of the run: the random
+//         state is put back after the children made ahead (whose messages are not written),
+//         a child takes an evaluation made ahead only for the same genes (an evaluation
+//         depends on the genes alone, W4), and it counts as evaluated when taken up, as it
+//         would have been. Only evaluations that ended normally are kept; none crosses an
+//         annealing phase. Not used with next-resource constraints (their application
+//         writes messages).
 //   The window seam
 //     The run talks to the window that drives it only through COptObserver: the progress
 //     box, the statistics redraw, the two status texts and the message pump. The dialog
@@ -112,6 +129,8 @@ public:
   // timer does this in the program, the benchmark and tests use it.
   double m_dStopAfterSeconds = 0;
   int m_nEvaluations = 0;  // evaluations of the run
+  int m_nTakenAhead = 0;   // of them, evaluations made ahead and taken up (O7)
+  int m_nAheadDepth = 0;   // generations looked ahead: (worker threads - 2) / 2, 0 for none
   // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
   // engine alone. Any number gives the same run (VelkOptWorkers.h).
   int m_nThreads = 0;
@@ -146,7 +165,18 @@ public:
   int Evaluate(int nMode, COptValue* pValue);
   int RestorePlanTables();
   int WriteIndividual(const COptValue& v);
-  int EvaluateInOrder(COptValue* const* ppValues, int nCount);
+  // ppAhead: individuals made ahead, evaluated in the same batch on the workers (O7).
+  int EvaluateInOrder(COptValue* const* ppValues, int nCount, COptValue* const* ppAhead = NULL, int nAhead = 0,
+                      int* pAheadResults = NULL);
+  // A generation's two children: parents selected, crossed and maybe mutated. -1 when no
+  // parents could be selected (no children). bShown: the mutation text goes to the window.
+  int MakeChildren(int* pPops, COptValue** ppChildren, bool bShown);
+  // EvaluateInOrder for a generation's two children, with the evaluations made ahead (O7).
+  int EvaluateChildren(int nGeneration, COptValue* const* ppChildren);
+  // Children of generations nGeneration + 1 on, into m_ahead, the random state kept.
+  void MakeAhead(int nGeneration);
+  // The figures of an evaluation made ahead for the same genes into v; false when none.
+  bool TakeAhead(COptValue& v);
   void MirrorFirstEvaluation(const COptValue& v);
   int EvaluateInitialPopulations();
   int RunGeneticAlgorithm();
@@ -196,6 +226,10 @@ private:
   // From the initial evaluation to the write-back; ended after it, waited for when it goes.
   std::unique_ptr<COptWorkers> m_pWorkers;
   bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done
+  // Individuals made ahead and evaluated, in the order made (O7); the run's messages are
+  // held back while they are made.
+  std::vector<std::unique_ptr<COptValue> > m_ahead;
+  bool m_bMakingAhead = false;
 
   // ---- a variant's priority planning (O6, VelkOptSeed.cpp)
   int ScheduleSeed(int nTerm, COptValueList& pop);

@@ -4,6 +4,7 @@
 #include "VelkOpt.h"
 #include "VelkOptWorkers.h"
 #include "VelkOptRandom.h"
+#include "VelkOptValue.h"
 #include "VelkRes.h"
 #include "VelkText.h"
 #include <math.h>
@@ -135,7 +136,11 @@ int CVelkOpt::Evaluate(int nMode, COptValue* v) {
 // mode 1), on the worker threads when the run has them; stops at the first failure, as the
 // one-thread run does, and answers how many evaluated before it (nCount when none failed).
 // The results are taken up in index order, so counts, logs and states come out the same.
-int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
+// Individuals made ahead (O7) go into the same batch behind them and count for nothing here;
+// pAheadResults[i] gets ppAhead[i]'s OPT_EVAL_* answer (OPT_EVAL_SCHEDULE_FAILED when the
+// batch was abandoned).
+int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount, COptValue* const* ppAhead, int nAhead,
+                              int* pAheadResults) {
   if (!m_pWorkers) {
     for (int i = 0; i < nCount; i++) {
       if (Evaluate(m_bFirstEvaluated ? 2 : 1, pp[i]) != 0) return i;
@@ -150,13 +155,17 @@ int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
       m_bFirstEvaluated = true;
     }
   }
-  std::vector<int> results((size_t)nCount, OPT_EVAL_DONE);
+  std::vector<COptValue*> batch(pp, pp + nCount);
+  if (nAhead > 0) batch.insert(batch.end(), ppAhead, ppAhead + nAhead);
+  std::vector<int> results(batch.size(), OPT_EVAL_DONE);
   // The waiting thread keeps the timers and the dialog answered; a stop they request abandons
   // the batch (its evaluations under way stop), and the caller ends the run after it.
-  m_pWorkers->EvaluateBatch(pp, nCount, results.data(), [this] {
+  m_pWorkers->EvaluateBatch(batch.data(), (int)batch.size(), results.data(), [this] {
     PumpMessages();
     return !m_bRunning;
   });
+  for (int i = 0; i < nAhead; i++)
+    pAheadResults[i] = m_pWorkers->Abandoned() ? OPT_EVAL_SCHEDULE_FAILED : results[(size_t)(nCount + i)];
   if (m_pWorkers->Abandoned()) {
     // What finished before the stop counts; the rest is no evaluation.
     int nFinished = 0;
@@ -439,7 +448,13 @@ int CVelkOpt::EvaluateInitialPopulations() {
       }
     }
   }
-  if (m_pWorkers) m_pWorkers->Shrink(2);
+  if (m_pWorkers) {
+    // A generation step hands out its two children and, looking ahead (O7), two for each
+    // generation ahead: the threads beyond those end. Next-resource constraints write
+    // messages as they are applied, so with them the loop does not look ahead.
+    m_nAheadDepth = Count<_nextresconstrain>() == 0 ? (m_pWorkers->Threads() - 2) / 2 : 0;
+    m_pWorkers->Shrink(2 + 2 * m_nAheadDepth);
+  }
   Progress(100);
   NormaliseAll();
   ComputeAllShares();
@@ -509,6 +524,7 @@ int CVelkOpt::RecordGeneration(int g) {
   m_History.push_back(r);
   NormaliseHistory();
   if (m_bAnnealing && g % m_nAnnealCycle == 0 && g != 0) {
+    m_ahead.clear();  // made from the populations and draws before the annealing
     Anneal(g, *best);
     NormaliseAll();
     ComputeAllShares();
@@ -530,6 +546,93 @@ void CVelkOpt::TrimPopulations(const int* pIndexes, int nCount) {
   }
 }
 
+int CVelkOpt::MakeChildren(int* pop, COptValue** child, bool bShown) {
+  COptValue* parents[2];
+  if (SelectParents(&pop[0], &pop[1], &parents[0], &parents[1]) != 0) return -1;
+  child[0] = new COptValue;
+  child[1] = new COptValue;
+  const int n = (int)parents[0]->m_lstLotGenes.size();
+  VelkOptCrossover(*parents[0], *parents[1], *child[0], *child[1], n >= 4 ? VelkOptIndex(n / 2) : 0);
+  if (VelkOptUniform() < m_dMutationRate) {
+    if (bShown && m_pDialog) m_pDialog->SetMutationText(LoadMessage(IDS_VELK_OPT_MUTATION, 1));
+    for (int c = 0; c < 2; c++)
+      if (pop[c] != TERM_OUTSOURCING) Mutate(*child[c]);
+  } else if (bShown && m_pDialog) {
+    m_pDialog->SetMutationText("");
+  }
+  return 0;
+}
+
+// The generations after nGeneration as they would go on if the populations stayed as they
+// are: up to the next annealing phase or the run's end, from the draws this generation left.
+void CVelkOpt::MakeAhead(int nGeneration) {
+  const unsigned int nState = VelkOptState();
+  m_bMakingAhead = true;
+  for (int k = 1; k <= m_nAheadDepth; k++) {
+    const int g = nGeneration + k;
+    if (g >= m_nGenerations || (m_bAnnealing && g % m_nAnnealCycle == 0)) break;
+    int pop[2];
+    COptValue* made[2];
+    if (MakeChildren(pop, made, false) != 0) break;
+    m_ahead.emplace_back(made[0]);
+    m_ahead.emplace_back(made[1]);
+  }
+  m_bMakingAhead = false;
+  VelkOptSeed(nState);
+}
+
+bool CVelkOpt::TakeAhead(COptValue& v) {
+  for (const std::unique_ptr<COptValue>& p : m_ahead) {
+    if (!VelkOptSameGenes(*p, v)) continue;
+    v.m_bValid = p->m_bValid;
+    v.m_dCompletion = p->m_dCompletion;
+    for (int k = 0; k < OPT_FIGURES; k++) v.m_Figure[k][0] = p->m_Figure[k][0];
+    return true;
+  }
+  return false;
+}
+
+// As EvaluateInOrder(ppChild, 2): a child whose genes were evaluated ahead takes that
+// evaluation, counted where the one-thread run counts its own; the others are evaluated
+// together with the children of the generations ahead, made anew (O7).
+int CVelkOpt::EvaluateChildren(int nGeneration, COptValue* const* ppChild) {
+  if (m_nAheadDepth <= 0) return EvaluateInOrder(ppChild, 2);
+  const bool bKnown[2] = {TakeAhead(*ppChild[0]), TakeAhead(*ppChild[1])};
+  auto taken = [this](int n) {
+    m_nEvaluations += n;
+    m_nTakenAhead += n;
+  };
+  if (bKnown[0] && bKnown[1]) {
+    taken(2);
+    return 2;
+  }
+  m_ahead.clear();
+  MakeAhead(nGeneration);
+  std::vector<COptValue*> ahead;
+  for (const std::unique_ptr<COptValue>& p : m_ahead) ahead.push_back(p.get());
+  std::vector<int> results(ahead.size(), OPT_EVAL_SCHEDULE_FAILED);
+  const int nAhead = (int)ahead.size();
+  int nEvaluated;
+  if (bKnown[0]) {
+    taken(1);
+    nEvaluated = 1 + EvaluateInOrder(&ppChild[1], 1, ahead.data(), nAhead, results.data());
+  } else if (bKnown[1]) {
+    nEvaluated = EvaluateInOrder(&ppChild[0], 1, ahead.data(), nAhead, results.data());
+    if (nEvaluated == 1) {
+      taken(1);
+      nEvaluated = 2;
+    }
+  } else {
+    nEvaluated = EvaluateInOrder(ppChild, 2, ahead.data(), nAhead, results.data());
+  }
+  // Only evaluations that ended normally are kept.
+  size_t nKept = 0;
+  for (size_t i = 0; i < m_ahead.size(); i++)
+    if (results[i] == OPT_EVAL_DONE) m_ahead[nKept++] = std::move(m_ahead[i]);
+  m_ahead.resize(nKept);
+  return nEvaluated;
+}
+
 int CVelkOpt::RunGeneticAlgorithm() {
   m_History.FreeAll();
   bool bFailed = false;
@@ -539,20 +642,10 @@ int CVelkOpt::RunGeneticAlgorithm() {
     ReportGeneration(g + 1);
     PumpMessages();
     int pop[2];
-    COptValue* parents[2];
-    if (SelectParents(&pop[0], &pop[1], &parents[0], &parents[1]) != 0) continue;
-    COptValue* child[2] = {new COptValue, new COptValue};
-    const int n = (int)parents[0]->m_lstLotGenes.size();
-    VelkOptCrossover(*parents[0], *parents[1], *child[0], *child[1], n >= 4 ? VelkOptIndex(n / 2) : 0);
-    if (VelkOptUniform() < m_dMutationRate) {
-      if (m_pDialog) m_pDialog->SetMutationText(LoadMessage(IDS_VELK_OPT_MUTATION, 1));
-      for (int c = 0; c < 2; c++)
-        if (pop[c] != TERM_OUTSOURCING) Mutate(*child[c]);
-    } else if (m_pDialog) {
-      m_pDialog->SetMutationText("");
-    }
+    COptValue* child[2];
+    if (MakeChildren(pop, child, true) != 0) continue;
     // Both children evaluated, then taken up in order up to the first that failed.
-    const int nEvaluated = EvaluateInOrder(child, 2);
+    const int nEvaluated = EvaluateChildren(g, child);
     int nInserted = 0;
     for (int c = 0; c < nEvaluated; c++) {
       UpdateFigureRange(*child[c]);
@@ -577,6 +670,7 @@ int CVelkOpt::RunGeneticAlgorithm() {
     ComputeAllShares();
     TrimPopulations(pop, 2);
   }
+  m_ahead.clear();
   // The best plan goes into the host tables through the own engine. Then the worker threads
   // free their engines (W4) while the window closes; the object waits for them when it goes.
   // (Freeing them before, or beside the write, would hold the write up: the heap has one lock.)

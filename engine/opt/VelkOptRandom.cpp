@@ -8,6 +8,8 @@ thread_local uint32_t g_nState = 1;
 
 void VelkOptSeed(unsigned int nSeed) { g_nState = nSeed; }
 
+unsigned int VelkOptState() { return g_nState; }
+
 int VelkOptRand() {
   g_nState = g_nState * 214013u + 2531011u;
   return (int)((g_nState >> 16) & 0x7FFF);

@@ -4,6 +4,8 @@
 #pragma once
 
 void VelkOptSeed(unsigned int nSeed);
+// The calling thread's state: VelkOptSeed(VelkOptState()) draws on from where it stood.
+unsigned int VelkOptState();
 int VelkOptRand();              // 0 .. 32767
 double VelkOptUniform();        // draw / 32767.0: 0 .. 1, both included
 int VelkOptIndex(int nBelow);   // draw % nBelow; 0 when nBelow < 1

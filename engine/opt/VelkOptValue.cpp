@@ -165,6 +165,25 @@ void VelkOptExchangeLots(COptValue& v, int i, int j) {
   v.m_lstLotGenes.swap(out.m_lstLotGenes);
 }
 
+bool VelkOptSameGenes(const COptValue& a, const COptValue& b) {
+  if (a.m_lstLotGenes.size() != b.m_lstLotGenes.size() || a.m_lstJobGenes.size() != b.m_lstJobGenes.size())
+    return false;
+  for (size_t i = 0; i < a.m_lstLotGenes.size(); i++) {
+    const CDnaLot& x = a.m_lstLotGenes[i];
+    const CDnaLot& y = b.m_lstLotGenes[i];
+    if (x.m_pLot != y.m_pLot || x.m_nFirst != y.m_nFirst || x.m_nLast != y.m_nLast || x.m_strKey != y.m_strKey)
+      return false;
+  }
+  for (size_t i = 0; i < a.m_lstJobGenes.size(); i++) {
+    const CDna& x = a.m_lstJobGenes[i];
+    const CDna& y = b.m_lstJobGenes[i];
+    if (x.m_pJob != y.m_pJob || x.m_rows.size() != y.m_rows.size()) return false;
+    if (!x.m_rows.empty() && memcmp(x.m_rows.data(), y.m_rows.data(), x.m_rows.size() * sizeof(_assignresource)) != 0)
+      return false;
+  }
+  return true;
+}
+
 bool VelkOptIsWellFormed(const COptValue& v) {
   std::set<std::string> keys;
   int nNext = 0;

@@ -86,5 +86,8 @@ public:
 void VelkOptCrossover(const COptValue& p0, const COptValue& p1, COptValue& c0, COptValue& c1, int nStart);
 // The lots at positions i and j exchange places with their job genes.
 void VelkOptExchangeLots(COptValue& v, int i, int j);
+// The same genes: lots in the same order over the same job genes, and the same resource rows
+// byte for byte (an evaluation depends on nothing else of an individual).
+bool VelkOptSameGenes(const COptValue& a, const COptValue& b);
 // V1 holds and every lot key occurs once.
 bool VelkOptIsWellFormed(const COptValue& v);

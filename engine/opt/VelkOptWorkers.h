@@ -119,8 +119,8 @@ public:
   // Between batches: every thread told to end; it frees its evaluator's engine and ends (W4).
   // Returns at once; the destructor waits for the threads.
   void EndThreads();
-  // The threads (and their evaluators) beyond the first nThreads ended, between batches: the
-  // generation loop's steps never hand out more than two individuals.
+  // The threads (and their evaluators) beyond the first nThreads ended, between batches: a
+  // generation step hands out its two children and two for each generation it looks ahead.
   void Shrink(int nThreads);
   // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer. fnWaiting,
   // when given, runs on the calling thread while the batch is under way and answers true when

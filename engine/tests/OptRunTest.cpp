@@ -43,10 +43,11 @@ struct OptFixture : PassFixture {
     host.SetParam("KP_OPTSCDSDNRATIO", pszMutation);
   }
   // A whole run on the plan the lot pass made; the JOB table bytes afterwards.
-  int Run(Recorder* pRec, std::string* pJobs = NULL, int* pEvaluations = NULL) {
+  int Run(Recorder* pRec, std::string* pJobs = NULL, int* pEvaluations = NULL, int nThreads = 0) {
     host.SetFlags(1);
     CVelkOpt opt(host.Master(), host.Plan());
     opt.m_nRunMode = VELK_MODE_OPTIMISE;
+    opt.m_nThreads = nThreads;
     opt.m_pDialog = pRec;
     int r = opt.Run();
     if (pJobs) *pJobs = std::string((const char*)host.Rows<_job>(), (size_t)host.Count<_job>() * sizeof(_job));
@@ -176,9 +177,10 @@ TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
 // engine: the same evaluations, the same best individual of every generation with the same
 // figures, and every table written back byte for byte, with and without annealing steps
 // (which evaluate one individual at a time) and whichever thread takes which individual.
+// From four threads on the generations look ahead, and a run takes up evaluations made ahead.
 TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
   struct Outcome {
-    int nResult = 0, nEvaluations = 0;
+    int nResult = 0, nEvaluations = 0, nTakenAhead = 0;
     std::string history;  // raw figures and total of each generation's best, as bytes
     std::unique_ptr<CTableSnapshot> tables;
   };
@@ -189,6 +191,7 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     opt.m_nThreads = nThreads;
     out.nResult = opt.Run();
     out.nEvaluations = opt.m_nEvaluations;
+    out.nTakenAhead = opt.m_nTakenAhead;
     for (const COptValue* v : opt.m_History) {
       out.history.append((const char*)v->m_Figure, sizeof v->m_Figure);
       out.history.append((const char*)&v->m_dTotal, sizeof v->m_dTotal);
@@ -206,7 +209,7 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
   struct Case {
     const char* anneal;  // KP_OPTSCDSAENB
     int nThreads;
-  } cases[] = {{"0", 2}, {"0", 5}, {"1", 3}};
+  } cases[] = {{"0", 2}, {"0", 5}, {"1", 3}, {"0", 6}, {"1", 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("annealing ") + c.anneal + ", threads " + std::to_string(c.nThreads));
     host.SetParam("KP_OPTSCDSAENB", c.anneal);
@@ -223,6 +226,11 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     EXPECT_EQ(many.nResult, one.nResult);
     EXPECT_GT(one.nEvaluations, 60);
     EXPECT_EQ(many.nEvaluations, one.nEvaluations);
+    EXPECT_EQ(one.nTakenAhead, 0);
+    if (c.nThreads >= 4)
+      EXPECT_GT(many.nTakenAhead, 10);
+    else
+      EXPECT_EQ(many.nTakenAhead, 0);
     EXPECT_FALSE(one.history.empty());
     EXPECT_TRUE(many.history == one.history);
     EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
@@ -284,7 +292,8 @@ TEST_F(OptFixture, EvaluatorsShareWhatTheyReadAndNeverWriteTheHost) {
   EXPECT_TRUE(CTableSnapshot(host) == before) << CTableSnapshot(host).Diff(before);
 }
 
-// A stop request ends the run where it is asked for, and a plan stays in the host tables.
+// A stop request ends the run where it is asked for, and a plan stays in the host tables; also
+// while the generations look ahead (six threads).
 TEST_F(OptFixture, StopRequestsInEveryPhase) {
   struct Case {
     const char* stopAt;
@@ -294,19 +303,21 @@ TEST_F(OptFixture, StopRequestsInEveryPhase) {
   Settings(10, 8);
   Build(kPassShop);
   PlanLots();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stopAt);
-    Recorder rec;
-    rec.strStopAt = c.stopAt;
-    int nEval = 0;
-    EXPECT_EQ(Run(&rec, NULL, &nEval), 0);
-    EXPECT_EQ(nEval > 0, c.bEvaluated);
-    EXPECT_EQ(rec.nGenerations, c.nGenerations);
-    EXPECT_EQ(rec.nOpen, rec.nClose);
-    if (c.nGenerations > 0) {
-      // The best recorded plan was scheduled once more and written back.
-      EXPECT_EQ(CheckPlan(), "");
-      EXPECT_EQ(Unassigned(), 0);
+  for (int nThreads : {0, 6}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.stopAt) + ", threads " + std::to_string(nThreads));
+      Recorder rec;
+      rec.strStopAt = c.stopAt;
+      int nEval = 0;
+      EXPECT_EQ(Run(&rec, NULL, &nEval, nThreads), 0);
+      EXPECT_EQ(nEval > 0, c.bEvaluated);
+      EXPECT_EQ(rec.nGenerations, c.nGenerations);
+      EXPECT_EQ(rec.nOpen, rec.nClose);
+      if (c.nGenerations > 0) {
+        // The best recorded plan was scheduled once more and written back.
+        EXPECT_EQ(CheckPlan(), "");
+        EXPECT_EQ(Unassigned(), 0);
+      }
     }
   }
 }
