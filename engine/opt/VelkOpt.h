@@ -21,7 +21,9 @@
 //     evaluated in the same batch. A later generation whose child equals one made ahead, gene
 //     for gene, takes that evaluation instead of making it again. The populations change as
 //     children are taken up, so a child made ahead may differ from the one the generation
-//     makes; it is then simply not used. Late in a run nearly all are.
+//     makes; it is then simply not used. Late in a run nearly all are. An annealing step
+//     looks ahead the same way along the steps that come out worse and are not accepted
+//     (most of them): each mutates the current individual again after one draw.
 //     Invariants
 //     O7. Looking ahead changes no draw, individual, message or count of the run: the random
 //         state is put back after the children made ahead (whose messages are not written),
@@ -177,6 +179,10 @@ public:
   void MakeAhead(int nGeneration);
   // The figures of an evaluation made ahead for the same genes into v; false when none.
   bool TakeAhead(COptValue& v);
+  // EvaluateInOrder(pp, nCount) with the individuals made ahead (m_ahead) in the batch.
+  int EvaluateWithAhead(COptValue* const* pp, int nCount);
+  // EvaluateInOrder(&N, 1) for an annealing step from C, with the steps after it made ahead.
+  int EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLeft);
   void MirrorFirstEvaluation(const COptValue& v);
   int EvaluateInitialPopulations();
   int RunGeneticAlgorithm();

@@ -477,8 +477,7 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
       snprintf(text, sizeof text, "%s : %d ", LoadMessage(IDS_VELK_OPT_ANNEAL_STEPS, 1), k - 1);
       m_pDialog->SetAnnealText(text);
     }
-    COptValue* pN = &N;
-    if (Mutate(N) != 0 || EvaluateInOrder(&pN, 1) != 1) break;
+    if (Mutate(N) != 0 || EvaluateAnnealStep(N, C, m_nAnnealSteps + 1 - k) != 1) break;
     NormaliseValue(C);
     NormaliseValue(N);
     NormaliseValue(B);
@@ -510,7 +509,35 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
     ReportGeneration(g + 1);
     PumpMessages();
   }
+  m_ahead.clear();
   if (m_pDialog) m_pDialog->SetAnnealText("");
+}
+
+// EvaluateInOrder(&N, 1) for an annealing step, looking ahead (O7): most steps come out
+// worse than the current individual C and are not accepted, and the next step mutates C
+// again after one draw; the steps after this one made that way are evaluated beside it,
+// up to nStepsLeft of them.
+int CVelkOpt::EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLeft) {
+  COptValue* pN = &N;
+  if (m_nAheadDepth <= 0) return EvaluateInOrder(&pN, 1);
+  if (TakeAhead(N)) {
+    m_nEvaluations++;
+    m_nTakenAhead++;
+    return 1;
+  }
+  m_ahead.clear();
+  const unsigned int nState = VelkOptState();
+  m_bMakingAhead = true;
+  for (int i = 0; i < std::min(2 * m_nAheadDepth, nStepsLeft); i++) {
+    VelkOptRand();  // the acceptance draw of a worse step
+    std::unique_ptr<COptValue> next(new COptValue);
+    VelkOptCopyIndividual(C, *next);
+    if (Mutate(*next) != 0) break;
+    m_ahead.push_back(std::move(next));
+  }
+  m_bMakingAhead = false;
+  VelkOptSeed(nState);
+  return EvaluateWithAhead(&pN, 1);
 }
 
 int CVelkOpt::RecordGeneration(int g) {
@@ -608,24 +635,25 @@ int CVelkOpt::EvaluateChildren(int nGeneration, COptValue* const* ppChild) {
   }
   m_ahead.clear();
   MakeAhead(nGeneration);
+  if (bKnown[0]) {
+    taken(1);
+    return 1 + EvaluateWithAhead(&ppChild[1], 1);
+  }
+  if (bKnown[1]) {
+    if (EvaluateWithAhead(&ppChild[0], 1) != 1) return 0;
+    taken(1);
+    return 2;
+  }
+  return EvaluateWithAhead(ppChild, 2);
+}
+
+// EvaluateInOrder(pp, nCount) with m_ahead in the same batch; of m_ahead, only evaluations
+// that ended normally are kept.
+int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount) {
   std::vector<COptValue*> ahead;
   for (const std::unique_ptr<COptValue>& p : m_ahead) ahead.push_back(p.get());
   std::vector<int> results(ahead.size(), OPT_EVAL_SCHEDULE_FAILED);
-  const int nAhead = (int)ahead.size();
-  int nEvaluated;
-  if (bKnown[0]) {
-    taken(1);
-    nEvaluated = 1 + EvaluateInOrder(&ppChild[1], 1, ahead.data(), nAhead, results.data());
-  } else if (bKnown[1]) {
-    nEvaluated = EvaluateInOrder(&ppChild[0], 1, ahead.data(), nAhead, results.data());
-    if (nEvaluated == 1) {
-      taken(1);
-      nEvaluated = 2;
-    }
-  } else {
-    nEvaluated = EvaluateInOrder(ppChild, 2, ahead.data(), nAhead, results.data());
-  }
-  // Only evaluations that ended normally are kept.
+  const int nEvaluated = EvaluateInOrder(pp, nCount, ahead.data(), (int)ahead.size(), results.data());
   size_t nKept = 0;
   for (size_t i = 0; i < m_ahead.size(); i++)
     if (results[i] == OPT_EVAL_DONE) m_ahead[nKept++] = std::move(m_ahead[i]);
