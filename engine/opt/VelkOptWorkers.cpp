@@ -223,8 +223,9 @@ void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
   while (m_nDone != m_nBatch) {
     // A batch's last evaluation is taken up awake for a moment, as a worker waits for work.
     const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
+    const bool bSpin = m_nBatch < Threads();  // a full batch: the processors are the workers' (W3)
     ReleaseSRWLockExclusive(&m_lock);
-    const bool bSignalled = SpinUntilSignal(nSeen);
+    const bool bSignalled = bSpin && SpinUntilSignal(nSeen);
     AcquireSRWLockExclusive(&m_lock);
     if (bSignalled || m_nDone == m_nBatch) continue;
     if (!fnWaiting) {

@@ -30,8 +30,11 @@
 //         the threads then wait for the next batch or the end. While it waits, the calling
 //         thread runs the caller's waiting routine every m_nWorkerPumpMs of the optimiser
 //         (100 ms; it pumps its messages there, so its timers and its dialog stay answered;
-//         at 0 it runs as soon as the thread has spun for the batch); the routine never
-//         touches the individuals of the batch. When the routine answers that the run stops
+//         at 0 it runs as soon as the thread has spun for the batch). It spins only for a
+//         batch smaller than the threads: one that keeps every thread busy would take a
+//         processor from them, so it sleeps until the batch ends or the routine is due. The
+//         routine never touches the individuals of the batch. When the routine answers that
+//         the run stops
 //         (the end time, the dialog's close button), the batch is abandoned: every evaluation
 //         under way stops at its next step or row (the write of the individual and the
 //         copies and clearing before its scheduling are steps) and answers
