@@ -317,6 +317,9 @@ TEST_P(ToolBarSheetPicture, ThePagesLookAsTheirDialogs) {
   m_pFrame->m_step = [&](SECToolBarSheet& sheet, SECToolBarsPage&, SECToolBarCmdPage&) {
     sheet.SetActivePage(GetParam().nPage);
     sheet.SetWindowPos(NULL, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // The pointer stays where the last program on this desktop left it; over the sheet it
+    // would draw what it rests on as hot.
+    EXPECT_TRUE(MoveCursorSettled(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1));
     sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpAll();
     QvImage image;
