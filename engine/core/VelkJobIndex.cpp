@@ -68,6 +68,72 @@ struct CCodeKey {
   CHead head;
   _job* pJob;
 };
+
+bool SameLot(const _job* a, const _job* b) {
+  return a->LOTNUMBER == b->LOTNUMBER && strncmp(a->LOTCODE, b->LOTCODE, sizeof a->LOTCODE) == 0;
+}
+
+// Lot ordinals of the job rows: rows of one lot that follow each other share one.
+class CLotRuns {
+public:
+  void Add(const _job* pRows, int i) {
+    if (i > 0 && !SameLot(&pRows[i - 1], &pRows[i])) m_nLot++;
+    m_lotOf.push_back(m_nLot);
+  }
+  uint32_t operator[](size_t nRow) const { return m_lotOf[nRow]; }
+  void Reserve(size_t n) { m_lotOf.reserve(n); }
+
+private:
+  std::vector<uint32_t> m_lotOf;
+  uint32_t m_nLot = 0;
+};
+
+// Sorts keys (in job-table order; lotOf(key) is the key's CLotRuns ordinal) as std::sort by
+// `less` would, for a table written lot by lot: each lot's keys are sorted apart and the lots
+// by their first keys, and when that puts every key strictly before the next, the order is
+// the only one a sort can give. Keys of one lot that tie, or lots whose keys interleave,
+// leave it to std::sort; so does a table of lots of one or two rows.
+template <class T, class Less, class LotOf>
+void SortByLots(std::vector<T>& keys, Less less, LotOf lotOf) {
+  const size_t n = keys.size();
+  bool bOrdered = true;
+  std::vector<std::pair<size_t, size_t> > lots;  // [begin, end) in keys
+  size_t nBegin = 0;
+  for (size_t i = 1; i <= n; i++) {
+    if (i < n && bOrdered && !less(keys[i - 1], keys[i])) bOrdered = false;
+    if (i == n || lotOf(keys[i - 1]) != lotOf(keys[i])) {
+      lots.emplace_back(nBegin, i);
+      nBegin = i;
+    }
+  }
+  if (bOrdered) return;
+  auto plain = [&] { std::sort(keys.begin(), keys.end(), less); };
+  if (lots.size() > n / 3) return plain();
+  std::vector<T> sorted;
+  sorted.reserve(n);
+  for (std::pair<size_t, size_t>& lot : lots) {
+    const size_t nAt = sorted.size();
+    sorted.insert(sorted.end(), keys.begin() + (std::ptrdiff_t)lot.first, keys.begin() + (std::ptrdiff_t)lot.second);
+    std::sort(sorted.begin() + (std::ptrdiff_t)nAt, sorted.end(), less);
+    for (size_t i = nAt + 1; i < sorted.size(); i++)
+      if (!less(sorted[i - 1], sorted[i])) return plain();
+    lot = std::make_pair(nAt, sorted.size());
+  }
+  // The lots with their first keys beside them: the sort reads one small array.
+  struct CLot {
+    T first;
+    size_t nBegin, nEnd;
+  };
+  std::vector<CLot> order;
+  order.reserve(lots.size());
+  for (const std::pair<size_t, size_t>& lot : lots) order.push_back(CLot{sorted[lot.first], lot.first, lot.second});
+  std::sort(order.begin(), order.end(), [&](const CLot& x, const CLot& y) { return less(x.first, y.first); });
+  for (size_t r = 1; r < order.size(); r++)
+    if (!less(sorted[order[r - 1].nEnd - 1], order[r].first)) return plain();
+  size_t nOut = 0;
+  for (const CLot& lot : order)
+    for (size_t i = lot.nBegin; i < lot.nEnd; i++) keys[nOut++] = sorted[i];
+}
 }  // namespace
 
 int CVelkPlan::SortJobsByCode() {
@@ -81,14 +147,15 @@ int CVelkPlan::SortJobsByCode() {
   auto less = [](const CCodeKey& x, const CCodeKey& y) {
     return CompareHeaded(x.head, x.pJob->JOBCODE, y.head, y.pJob->JOBCODE) < 0;
   };
-  bool bSorted = true;
+  CLotRuns lots;
+  lots.Reserve((size_t)n);
   for (int i = 0; i < n; i++) {
     CCodeKey& k = keys[(size_t)i];
     k.head = HeadOf(pRows[i].JOBCODE, strnlen(pRows[i].JOBCODE, sizeof pRows[i].JOBCODE));
     k.pJob = &pRows[i];
-    if (i > 0 && !less(keys[(size_t)i - 1], k)) bSorted = false;
+    lots.Add(pRows, i);
   }
-  if (!bSorted) std::sort(keys.begin(), keys.end(), less);
+  SortByLots(keys, less, [&](const CCodeKey& k) { return lots[(size_t)(k.pJob - pRows)]; });
   for (int i = 0; i < n; i++) m_pJobByCode[i].m_pJob = keys[(size_t)i].pJob;
   m_nJobByCodeCount = n;
   return 0;
@@ -112,17 +179,24 @@ size_t PrefixLength(const char* p, size_t nSize, char sep) {
 // text field of the job rows, up to nKey bytes of it.
 class CGroupBuilder {
 public:
-  CGroupBuilder(_job* pRows, size_t nField, size_t nReserve) : m_pRows(pRows), m_nField(nField) {
+  // Keys of a lot's own (its job codes' prefixes) are sorted lot by lot (SortByLots); keys
+  // that many lots share (items) interleave across the lots and go to one sort.
+  CGroupBuilder(_job* pRows, size_t nField, size_t nReserve, bool bLotLocal)
+      : m_pRows(pRows), m_nField(nField), m_bLotLocal(bLotLocal) {
     m_items.reserve(nReserve);
   }
   void Add(int nRow, size_t nKey) {
     m_items.push_back(CItem{HeadOf(KeyOf(nRow), nKey), (uint32_t)nRow, (uint32_t)nKey});
   }
-  void Fill(CVelkPlan::CJobGroupMap& map) {
-    std::sort(m_items.begin(), m_items.end(), [this](const CItem& a, const CItem& b) {
+  void Fill(CVelkPlan::CJobGroupMap& map, const CLotRuns& lots) {
+    auto less = [this](const CItem& a, const CItem& b) {
       int r = Compare(a, b);
       return r != 0 ? r < 0 : a.nRow < b.nRow;
-    });
+    };
+    if (m_bLotLocal)
+      SortByLots(m_items, less, [&lots](const CItem& k) { return lots[k.nRow]; });
+    else
+      std::sort(m_items.begin(), m_items.end(), less);
     for (size_t i = 0; i < m_items.size();) {
       size_t j = i + 1;
       while (j < m_items.size() && Compare(m_items[i], m_items[j]) == 0) j++;
@@ -150,6 +224,7 @@ private:
   }
   _job* m_pRows;
   size_t m_nField;
+  bool m_bLotLocal;
   std::vector<CItem> m_items;
 };
 
@@ -181,11 +256,12 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
   }
   m_mapItemJobs.clear();
   const char sep = JobSeparatorOf(*this);
-  CGroupBuilder codes(pRows, offsetof(_job, JOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0);
-  CGroupBuilder parents(pRows, offsetof(_job, PARENTJOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0);
-  CGroupBuilder items(pRows, offsetof(_job, ITEMCODE), (size_t)n);
+  CGroupBuilder codes(pRows, offsetof(_job, JOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0, true);
+  CGroupBuilder parents(pRows, offsetof(_job, PARENTJOBCODE), nKeepPrefixMaps == 0 ? (size_t)n : 0, true);
+  CGroupBuilder items(pRows, offsetof(_job, ITEMCODE), (size_t)n, false);
   std::vector<CLotProcKey> keys((size_t)n);
-  bool bSorted = true;
+  CLotRuns lots;
+  lots.Reserve((size_t)n);
   m_nJobByLotProcCount = 0;
   for (int i = 0; i < n; i++) {
     if (Abandoned()) return -1;  // the caller drops what was grouped so far
@@ -195,20 +271,19 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
       if (p->PARENTJOBCODE[0] != '\0') parents.Add(i, PrefixLength(p->PARENTJOBCODE, sizeof p->PARENTJOBCODE, sep));
     }
     items.Add(i, strnlen(p->ITEMCODE, sizeof p->ITEMCODE));
+    lots.Add(pRows, i);
     CLotProcKey& k = keys[(size_t)i];
     k.head = HeadOf(p->LOTCODE, strnlen(p->LOTCODE, sizeof p->LOTCODE));
     k.nLot = p->LOTNUMBER;
     k.nProcess = p->PROCESSORDER;
     k.nJob = p->JOBNUMBER;
     k.pJob = p;
-    if (i > 0 && !KeyLess(keys[(size_t)i - 1], k)) bSorted = false;
   }
-  codes.Fill(m_mapJobPrefix);
-  parents.Fill(m_mapParentPrefix);
-  items.Fill(m_mapItemJobs);
-  // The same comparisons give std::sort the same permutation as sorting the pointers did; a
-  // table already in strict key order has only that one.
-  if (!bSorted) std::sort(keys.begin(), keys.end(), KeyLess);
+  codes.Fill(m_mapJobPrefix, lots);
+  parents.Fill(m_mapParentPrefix, lots);
+  items.Fill(m_mapItemJobs, lots);
+  // The same comparisons give std::sort the same permutation as sorting the pointers did.
+  SortByLots(keys, KeyLess, [&](const CLotProcKey& k) { return lots[(size_t)(k.pJob - pRows)]; });
   for (int i = 0; i < n; i++) m_pJobByLotProc[i].m_pJob = keys[(size_t)i].pJob;
   m_nJobByLotProcCount = n;
   return 0;

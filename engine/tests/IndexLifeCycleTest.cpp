@@ -300,6 +300,84 @@ TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
   }
 }
 
+// A table written lot by lot is sorted lot by lot (each lot apart, then the lots); that must
+// give the very order a sort of the whole table gives, ties included (the first of equal
+// entries is the one a search meets). Tables: lots in falling process order written out of
+// code order; a lot whose rows tie; lots whose job codes interleave; a lot written in two
+// places; lots of one row.
+TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
+  struct Row {
+    const char *code, *lot;
+    int order, jobNo;
+  };
+  auto lotOf = [](const char* lot, std::initializer_list<int> orders) {
+    std::vector<Row> rows;
+    for (int k : orders) rows.push_back(Row{nullptr, lot, k, 0});
+    return rows;
+  };
+  auto concat = [](std::initializer_list<std::vector<Row> > parts) {
+    std::vector<Row> all;
+    for (const std::vector<Row>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<std::vector<Row> > tables = {
+      concat({lotOf("M3", {4, 3, 2, 1}), lotOf("M1", {4, 3, 2, 1}), lotOf("M2", {1, 3, 2, 4})}),
+      concat({lotOf("M3", {4, 3, 2, 1}), {{"T:1", "T", 1, 0}, {"T:1", "T", 1, 0}, {"T:0", "T", 1, 0}, {"T:2", "T", 2, 0}},
+              lotOf("M1", {2, 1, 3})}),
+      {{"X:1", "A", 1, 0}, {"X:3", "A", 2, 0}, {"X:5", "A", 3, 0}, {"X:2", "B", 1, 0}, {"X:4", "B", 2, 0}, {"X:6", "B", 3, 0}},
+      concat({lotOf("M1", {4, 3}), lotOf("M2", {3, 2, 1}), lotOf("M1", {2, 1}), lotOf("M3", {2, 1})}),
+      concat({lotOf("S3", {1}), lotOf("S1", {1}), lotOf("S2", {1}), lotOf("M1", {2, 1})}),
+  };
+  for (size_t t = 0; t < tables.size(); t++) {
+    CFakeHost h;
+    _item it = {};
+    FH_SET(it.ITEMCODE, "I");
+    FH_SET(it.BATCH, " ");
+    h.Add(it);
+    for (const Row& r : tables[t]) {
+      char code[48];
+      if (r.code != nullptr)
+        snprintf(code, sizeof code, "%s", r.code);
+      else
+        snprintf(code, sizeof code, "%s:001:P:%d:0000", r.lot, r.order);
+      _job* j = AddJob(h, code, r.lot, 1, r.order, r.jobNo);
+      FH_SET(j->PARENTJOBCODE, code);
+      snprintf(j->ITEMCODE, sizeof j->ITEMCODE, "I%d", r.order % 2);
+    }
+    CVelkPlan p;
+    p.AttachMasterHeader(h.Master());
+    p.AttachPlanHeader(h.Plan());
+    ASSERT_EQ(p.NewIndex(), 0) << t;
+    const int n = h.Count<_job>();
+    _job* rows = h.Rows<_job>();
+    std::vector<_job*> byCode, byLotProc;
+    for (int i = 0; i < n; i++) byCode.push_back(&rows[i]);
+    byLotProc = byCode;
+    std::sort(byCode.begin(), byCode.end(), [](const _job* a, const _job* b) { return strcmp(a->JOBCODE, b->JOBCODE) < 0; });
+    std::sort(byLotProc.begin(), byLotProc.end(), [](const _job* a, const _job* b) {
+      const int r = strcmp(a->LOTCODE, b->LOTCODE);
+      if (r != 0) return r < 0;
+      if (a->LOTNUMBER != b->LOTNUMBER) return a->LOTNUMBER < b->LOTNUMBER;
+      if (a->PROCESSORDER != b->PROCESSORDER) return a->PROCESSORDER < b->PROCESSORDER;
+      return a->JOBNUMBER < b->JOBNUMBER;
+    });
+    ASSERT_EQ(p.m_nJobByCodeCount, n);
+    ASSERT_EQ(p.m_nJobByLotProcCount, n);
+    for (int i = 0; i < n; i++) {
+      EXPECT_EQ(p.m_pJobByCode[i].m_pJob, byCode[(size_t)i]) << t << " " << i;
+      EXPECT_EQ(p.m_pJobByLotProc[i].m_pJob, byLotProc[(size_t)i]) << t << " " << i;
+    }
+    std::map<std::string, std::vector<_job*> > prefixes, items;
+    for (int i = 0; i < n; i++) {
+      prefixes[(LPCSTR)p.JobCodePrefix(rows[i].JOBCODE)].push_back(&rows[i]);
+      items[rows[i].ITEMCODE].push_back(&rows[i]);
+    }
+    EXPECT_TRUE(p.m_mapJobPrefix == prefixes) << t;
+    EXPECT_TRUE(p.m_mapParentPrefix == prefixes) << t;
+    EXPECT_TRUE(p.m_mapItemJobs == items) << t;
+  }
+}
+
 // The item and order look-ups go through a hash of their sorted indexes; each must answer what
 // the binary search answers: for unique codes, for a code two rows share (the search's pick),
 // for a code that fills its field without a zero, for absent codes, and for an order search
