@@ -115,12 +115,19 @@ void QvStartCaseWatchdog() {
 }
 
 void QvInstallCheckFailure() { AfxSetCheckHandler(&OnCheckFailed, NULL); }
+
+void QvParkPointerOfOwnDisplay() {
+  // QV_GUI: the program has a display to itself (its desktop, or the shared one under its lock).
+  if (getenv("QV_GUI") == NULL) return;
+  ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
 void QvEndCheckFailure() { g_ended = true; }
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   QvInstallCheckFailure();
   QvStartCaseWatchdog();
+  QvParkPointerOfOwnDisplay();
   const int rc = RUN_ALL_TESTS();
   QvEndCheckFailure();
   return rc;

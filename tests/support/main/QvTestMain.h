@@ -14,6 +14,9 @@
 //      time-out of its ctest entry, and the log says where it was.
 //   4. A crash (an exception nothing handles) ends the program with exit code 4 after a line
 //      "[  CRASH   ]" naming the case and the exception, never with Wine's debugger's code.
+//   5. A program that shows windows (QV_GUI set) starts with the pointer in the screen's
+//      bottom-right corner: the pointer stays where the last program on the display left it,
+//      and resting on a window it would draw what it rests on as hot in that window's pictures.
 // A test that breaks an invariant on purpose records the checks with a CCheckRecorder
 // (AfxCheck.h), which puts this handler back when it goes.
 #pragma once
@@ -24,3 +27,5 @@ void QvInstallCheckFailure();
 void QvEndCheckFailure();
 // Starts the watchdog of invariant 3 and the crash handler of invariant 4.
 void QvStartCaseWatchdog();
+// Invariant 5 (the test main does so before running the tests).
+void QvParkPointerOfOwnDisplay();
