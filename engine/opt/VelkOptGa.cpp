@@ -18,6 +18,23 @@ const std::vector<int> kShareKeys = {0, 6};
 
 // A figure that is not a number (a mean over nothing, an overflow) counts as 0.
 double Finite(double d) { return isfinite(d) ? d : 0.0; }
+
+// While it lives, what the run makes is made ahead (O7): the run's messages are held back,
+// and the random state goes back to where it stood when it goes.
+class CMakingAhead {
+public:
+  explicit CMakingAhead(bool& bMaking) : m_bMaking(bMaking), m_nState(VelkOptState()) { m_bMaking = true; }
+  ~CMakingAhead() {
+    m_bMaking = false;
+    VelkOptSeed(m_nState);
+  }
+  CMakingAhead(const CMakingAhead&) = delete;
+  CMakingAhead& operator=(const CMakingAhead&) = delete;
+
+private:
+  bool& m_bMaking;
+  const unsigned int m_nState;
+};
 }  // namespace
 
 // ---- evaluation ---------------------------------------------------------------------------------
@@ -526,17 +543,16 @@ int CVelkOpt::EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLef
     return 1;
   }
   m_ahead.clear();
-  const unsigned int nState = VelkOptState();
-  m_bMakingAhead = true;
-  for (int i = 0; i < std::min(2 * m_nAheadDepth, nStepsLeft); i++) {
-    VelkOptRand();  // the acceptance draw of a worse step
-    std::unique_ptr<COptValue> next(new COptValue);
-    VelkOptCopyIndividual(C, *next);
-    if (Mutate(*next) != 0) break;
-    m_ahead.push_back(std::move(next));
+  {
+    CMakingAhead making(m_bMakingAhead);
+    for (int i = 0; i < std::min(2 * m_nAheadDepth, nStepsLeft); i++) {
+      VelkOptRand();  // the acceptance draw of a worse step
+      std::unique_ptr<COptValue> next(new COptValue);
+      VelkOptCopyIndividual(C, *next);
+      if (Mutate(*next) != 0) break;
+      m_ahead.push_back(std::move(next));
+    }
   }
-  m_bMakingAhead = false;
-  VelkOptSeed(nState);
   return EvaluateWithAhead(&pN, 1);
 }
 
@@ -593,8 +609,7 @@ int CVelkOpt::MakeChildren(int* pop, COptValue** child, bool bShown) {
 // The generations after nGeneration as they would go on if the populations stayed as they
 // are: up to the next annealing phase or the run's end, from the draws this generation left.
 void CVelkOpt::MakeAhead(int nGeneration) {
-  const unsigned int nState = VelkOptState();
-  m_bMakingAhead = true;
+  CMakingAhead making(m_bMakingAhead);
   for (int k = 1; k <= m_nAheadDepth; k++) {
     const int g = nGeneration + k;
     if (g >= m_nGenerations || (m_bAnnealing && g % m_nAnnealCycle == 0)) break;
@@ -604,8 +619,6 @@ void CVelkOpt::MakeAhead(int nGeneration) {
     m_ahead.emplace_back(made[0]);
     m_ahead.emplace_back(made[1]);
   }
-  m_bMakingAhead = false;
-  VelkOptSeed(nState);
 }
 
 bool CVelkOpt::TakeAhead(COptValue& v) {
