@@ -195,6 +195,8 @@ public:
     };
     if (m_bLotLocal)
       SortByLots(m_items, less, [&lots](const CItem& k) { return lots[k.nRow]; });
+    else if (FillShared(map))
+      return;
     else
       std::sort(m_items.begin(), m_items.end(), less);
     for (size_t i = 0; i < m_items.size();) {
@@ -211,6 +213,86 @@ private:
     CHead head;
     uint32_t nRow, nKey;
   };
+  struct CSlot {
+    uint32_t nHash, nGroup;  // nGroup kFree: unused
+  };
+  static const uint32_t kFree = 0xFFFFFFFFu;
+
+  static uint64_t Mix(uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+  }
+  // Of the whole key: codes often share their first sixteen bytes.
+  uint32_t HashOf(const CItem& it) const {
+    uint64_t h = Mix(Mix(it.nKey, it.head.hi), it.head.lo);
+    const char* p = KeyOf(it.nRow);
+    for (uint32_t k = 16; k < it.nKey; k += 8) {
+      uint64_t w = 0;
+      memcpy(&w, p + k, it.nKey - k < 8 ? it.nKey - k : 8);
+      h = Mix(h, w);
+    }
+    return (uint32_t)(h >> 32);
+  }
+  static void Place(std::vector<CSlot>& slots, const CSlot& slot) {
+    const size_t nMask = slots.size() - 1;
+    size_t s = slot.nHash & nMask;
+    while (slots[s].nGroup != kFree) s = (s + 1) & nMask;
+    slots[s] = slot;
+  }
+
+  // For keys that many rows share: the rows are grouped through a hash table the size of the
+  // distinct keys (it stays in the caches where a sort of every row would not), only those
+  // keys are sorted, and each group's rows go in in table order, as the sort leaves them.
+  // False, with the map untouched, when the keys turn out mostly distinct.
+  bool FillShared(CVelkPlan::CJobGroupMap& map) {
+    std::vector<uint32_t> first, counts, groupOf;  // per group: first item, rows; per item: group
+    if (!GroupShared(first, counts, groupOf)) return false;
+    std::vector<uint32_t> order(first.size());
+    for (uint32_t g = 0; g < (uint32_t)order.size(); g++) order[g] = g;
+    std::sort(order.begin(), order.end(),
+              [this, &first](uint32_t a, uint32_t b) { return Compare(m_items[first[a]], m_items[first[b]]) < 0; });
+    std::vector<std::vector<_job*>*> lists(first.size());
+    for (uint32_t g : order) {
+      const CItem& key = m_items[first[g]];
+      auto it = map.emplace_hint(map.end(), std::string(KeyOf(key.nRow), key.nKey), std::vector<_job*>());
+      it->second.reserve(it->second.size() + counts[g]);
+      lists[g] = &it->second;
+    }
+    for (size_t i = 0; i < m_items.size(); i++) lists[groupOf[i]]->push_back(m_pRows + m_items[i].nRow);
+    return true;
+  }
+  // Each item's group, and each group's first item and rows; false once the groups pass an
+  // eighth of the items (and 1,024): a table that large would leave the caches.
+  bool GroupShared(std::vector<uint32_t>& first, std::vector<uint32_t>& counts, std::vector<uint32_t>& groupOf) const {
+    const size_t n = m_items.size(), nMaxGroups = std::max<size_t>(1024, n / 8);
+    groupOf.resize(n);
+    std::vector<CSlot> slots(64, CSlot{0, kFree});
+    for (size_t i = 0; i < n; i++) {
+      const uint32_t h = HashOf(m_items[i]);
+      const size_t nMask = slots.size() - 1;
+      size_t s = h & nMask;
+      for (; slots[s].nGroup != kFree; s = (s + 1) & nMask)
+        if (slots[s].nHash == h && Compare(m_items[first[slots[s].nGroup]], m_items[i]) == 0) break;
+      uint32_t g = slots[s].nGroup;
+      if (g == kFree) {
+        if (first.size() == nMaxGroups) return false;
+        g = (uint32_t)first.size();
+        slots[s] = CSlot{h, g};
+        first.push_back((uint32_t)i);
+        counts.push_back(0);
+        if (4 * first.size() > slots.size()) {  // at most a quarter in use: short probes
+          std::vector<CSlot> grown(2 * slots.size(), CSlot{0, kFree});
+          for (const CSlot& old : slots)
+            if (old.nGroup != kFree) Place(grown, old);
+          slots.swap(grown);
+        }
+      }
+      groupOf[i] = g;
+      counts[g]++;
+    }
+    return true;
+  }
+
   const char* KeyOf(uint32_t nRow) const { return reinterpret_cast<const char*>(m_pRows + nRow) + m_nField; }
   // As std::string orders the keys: bytes unsigned, a key before any longer key it begins.
   int Compare(const CItem& a, const CItem& b) const {

@@ -304,7 +304,8 @@ TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
 // give the very order a sort of the whole table gives, ties included (the first of equal
 // entries is the one a search meets). Tables: lots in falling process order written out of
 // code order; a lot whose rows tie; lots whose job codes interleave; a lot written in two
-// places; lots of one row.
+// places; lots of one row; and 1,200 rows, of 100 shared items and then of items of their own
+// (item groups are made through a hash while the items are shared, by the sort when not).
 TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
   struct Row {
     const char *code, *lot;
@@ -320,7 +321,7 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
     for (const std::vector<Row>& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
   };
-  const std::vector<std::vector<Row> > tables = {
+  std::vector<std::vector<Row> > tables = {
       concat({lotOf("M3", {4, 3, 2, 1}), lotOf("M1", {4, 3, 2, 1}), lotOf("M2", {1, 3, 2, 4})}),
       concat({lotOf("M3", {4, 3, 2, 1}), {{"T:1", "T", 1, 0}, {"T:1", "T", 1, 0}, {"T:0", "T", 1, 0}, {"T:2", "T", 2, 0}},
               lotOf("M1", {2, 1, 3})}),
@@ -328,12 +329,20 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
       concat({lotOf("M1", {4, 3}), lotOf("M2", {3, 2, 1}), lotOf("M1", {2, 1}), lotOf("M3", {2, 1})}),
       concat({lotOf("S3", {1}), lotOf("S1", {1}), lotOf("S2", {1}), lotOf("M1", {2, 1})}),
   };
+  std::vector<std::string> bigLots;
+  for (int l = 299; l >= 0; l--) bigLots.push_back("N" + std::to_string(l));
+  std::vector<Row> big;
+  for (const std::string& lot : bigLots)
+    for (const Row& r : lotOf(lot.c_str(), {4, 3, 2, 1})) big.push_back(r);
+  tables.push_back(big);
+  tables.push_back(big);
   for (size_t t = 0; t < tables.size(); t++) {
     CFakeHost h;
     _item it = {};
     FH_SET(it.ITEMCODE, "I");
     FH_SET(it.BATCH, " ");
     h.Add(it);
+    const int nItems = t + 1 == tables.size() ? 1 << 30 : tables[t].size() > 1000 ? 100 : 2;
     for (const Row& r : tables[t]) {
       char code[48];
       if (r.code != nullptr)
@@ -342,7 +351,7 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
         snprintf(code, sizeof code, "%s:001:P:%d:0000", r.lot, r.order);
       _job* j = AddJob(h, code, r.lot, 1, r.order, r.jobNo);
       FH_SET(j->PARENTJOBCODE, code);
-      snprintf(j->ITEMCODE, sizeof j->ITEMCODE, "I%d", r.order % 2);
+      snprintf(j->ITEMCODE, sizeof j->ITEMCODE, "I%d", nItems == 2 ? r.order % 2 : h.Count<_job>() % nItems);
     }
     CVelkPlan p;
     p.AttachMasterHeader(h.Master());
