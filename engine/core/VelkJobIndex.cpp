@@ -3,6 +3,7 @@
 #include "VelkPlan.h"
 #include "VelkCodeHash.h"
 #include "VelkText.h"
+#include "QVKeyText.h"
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -109,15 +110,11 @@ void SortByLots(std::vector<T>& keys, Less less, LotOf lotOf) {
   if (bOrdered) return;
   auto plain = [&] { std::sort(keys.begin(), keys.end(), less); };
   if (lots.size() > n / 3) return plain();
-  std::vector<T> sorted;
-  sorted.reserve(n);
-  for (std::pair<size_t, size_t>& lot : lots) {
-    const size_t nAt = sorted.size();
-    sorted.insert(sorted.end(), keys.begin() + (std::ptrdiff_t)lot.first, keys.begin() + (std::ptrdiff_t)lot.second);
-    std::sort(sorted.begin() + (std::ptrdiff_t)nAt, sorted.end(), less);
-    for (size_t i = nAt + 1; i < sorted.size(); i++)
+  std::vector<T> sorted(keys);  // keys stays in table order for a plain sort
+  for (const std::pair<size_t, size_t>& lot : lots) {
+    std::sort(sorted.begin() + (std::ptrdiff_t)lot.first, sorted.begin() + (std::ptrdiff_t)lot.second, less);
+    for (size_t i = lot.first + 1; i < lot.second; i++)
       if (!less(sorted[i - 1], sorted[i])) return plain();
-    lot = std::make_pair(nAt, sorted.size());
   }
   // The lots with their first keys beside them: the sort reads one small array.
   struct CLot {
@@ -218,20 +215,11 @@ private:
   };
   static const uint32_t kFree = 0xFFFFFFFFu;
 
-  static uint64_t Mix(uint64_t h, uint64_t w) {
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
-  }
   // Of the whole key: codes often share their first sixteen bytes.
   uint32_t HashOf(const CItem& it) const {
-    uint64_t h = Mix(Mix(it.nKey, it.head.hi), it.head.lo);
-    const char* p = KeyOf(it.nRow);
-    for (uint32_t k = 16; k < it.nKey; k += 8) {
-      uint64_t w = 0;
-      memcpy(&w, p + k, it.nKey - k < 8 ? it.nKey - k : 8);
-      h = Mix(h, w);
-    }
-    return (uint32_t)(h >> 32);
+    CQKeyPrinter print;
+    print.Add(KeyOf(it.nRow), it.nKey);
+    return (uint32_t)(print.Hash() >> 32);
   }
   static void Place(std::vector<CSlot>& slots, const CSlot& slot) {
     const size_t nMask = slots.size() - 1;

@@ -34,13 +34,11 @@
 //         batch smaller than the threads: one that keeps every thread busy would take a
 //         processor from them, so it sleeps until the batch ends or the routine is due. The
 //         routine never touches the individuals of the batch. When the routine answers that
-//         the run stops
-//         (the end time, the dialog's close button), the batch is abandoned: every evaluation
-//         under way stops at its next step or row (the write of the individual and the
-//         copies and clearing before its scheduling are steps) and answers
-//         OPT_EVAL_SCHEDULE_FAILED, those not yet
-//         begun are not begun (answered OPT_EVAL_SCHEDULE_FAILED too), and Abandoned() is
-//         true until the next batch. An abandoned batch is no result: the caller ends the run.
+//         the run stops (the end time, the dialog's close button), the batch is abandoned:
+//         every evaluation under way stops at its next step or row (the write of the
+//         individual and the copies and clearing before its scheduling are steps) and
+//         answers OPT_EVAL_SCHEDULE_FAILED, those not yet begun are not begun (answered
+//         OPT_EVAL_SCHEDULE_FAILED too), and Abandoned() is true until the next batch. An abandoned batch is no result: the caller ends the run.
 //     W4. A thread that ends (EndThreads, Shrink, the destructor) frees its evaluator's engine
 //         and table copies itself, reading nothing shared, so the threads free theirs side by
 //         side and the optimiser's own engine may write again once EndThreads returned.

@@ -121,6 +121,7 @@ void QvParkPointerOfOwnDisplay() {
   if (getenv("QV_GUI") == NULL) return;
   ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
 }
+
 void QvEndCheckFailure() { g_ended = true; }
 
 int main(int argc, char** argv) {
