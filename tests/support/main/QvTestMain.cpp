@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <windows.h>
 
@@ -27,16 +28,18 @@ void OnCheckFailed(LPCSTR lpszCondition, LPCSTR lpszFileName, int nLine, void* /
   ADD_FAILURE_AT(lpszFileName, nLine) << "check failed: " << lpszCondition;
 }
 
-// ---- the watchdog: the running case and when it started, read by a thread of its own
+// ---- the watchdog: the running case and when it started, read by a thread of its own.
+// The name is kept in a fixed buffer: the watchdog thread allocates nothing, so it never
+// takes a block cache of its own in the middle of a case that counts the threads' caches.
 CRITICAL_SECTION g_caseLock;
-std::string g_caseName;
+char g_caseName[256] = "";
 DWORD g_caseStart = 0;
 bool g_caseRunning = false;
 
 class CCaseClock : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo& info) override {
     ::EnterCriticalSection(&g_caseLock);
-    g_caseName = std::string(info.test_suite_name()) + "." + info.name();
+    snprintf(g_caseName, sizeof g_caseName, "%s.%s", info.test_suite_name(), info.name());
     g_caseStart = ::GetTickCount();
     g_caseRunning = true;
     ::LeaveCriticalSection(&g_caseLock);
@@ -71,11 +74,12 @@ DWORD WINAPI WatchCases(LPVOID) {
     ::Sleep(1000);
     ::EnterCriticalSection(&g_caseLock);
     const bool bHung = g_caseRunning && ::GetTickCount() - g_caseStart > nLimit;
-    const std::string name = g_caseName;
+    char name[sizeof g_caseName];
+    memcpy(name, g_caseName, sizeof name);
     ::LeaveCriticalSection(&g_caseLock);
     if (!bHung) continue;
     fflush(stdout);
-    fprintf(stderr, "[  HUNG    ] %s has not ended after %lu s; the program's visible windows:\n", name.c_str(),
+    fprintf(stderr, "[  HUNG    ] %s has not ended after %lu s; the program's visible windows:\n", name,
             (unsigned long)(nLimit / 1000));
     ::EnumWindows(&PrintOwnWindow, 0);
     fflush(stderr);
@@ -87,14 +91,14 @@ DWORD WINAPI WatchCases(LPVOID) {
 // A crash ends the program with its own code and the case's name: Wine's debugger, left to
 // it, prints a dump and may end the process with code 0, and the entry would pass.
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo) {
-  std::string name = "(no case running)";
+  char name[sizeof g_caseName] = "(no case running)";
   if (::TryEnterCriticalSection(&g_caseLock)) {
-    if (g_caseRunning) name = g_caseName;
+    if (g_caseRunning) memcpy(name, g_caseName, sizeof name);
     ::LeaveCriticalSection(&g_caseLock);
   }
   const EXCEPTION_RECORD* pRec = pInfo != NULL ? pInfo->ExceptionRecord : NULL;
   fflush(stdout);
-  fprintf(stderr, "[  CRASH   ] %s: exception 0x%08lX at %p\n", name.c_str(),
+  fprintf(stderr, "[  CRASH   ] %s: exception 0x%08lX at %p\n", name,
           pRec != NULL ? (unsigned long)pRec->ExceptionCode : 0UL, pRec != NULL ? pRec->ExceptionAddress : NULL);
   fflush(stderr);
   ::TerminateProcess(::GetCurrentProcess(), 4);

@@ -11,7 +11,8 @@
 //   3. A case that runs longer than QV_CASE_SECONDS (default 600) ends the program with exit
 //      code 3 after a line naming the case, how long it ran and the program's visible windows
 //      (a menu or dialog left open is the usual cause): a hang costs minutes, not the whole
-//      time-out of its ctest entry, and the log says where it was.
+//      time-out of its ctest entry, and the log says where it was. The watchdog's thread
+//      allocates nothing until then, so it has no block cache a test of the caches would count.
 //   4. A crash (an exception nothing handles) ends the program with exit code 4 after a line
 //      "[  CRASH   ]" naming the case and the exception, never with Wine's debugger's code.
 //   5. A program that shows windows (QV_GUI set) starts with the pointer in the screen's
