@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
-#include <string>
 
 #include "CQDlgTmScSet.h"
-#include "CQStoreSettings.h"
 #include "QVProgram.h"
 #include "CVELKDoc.h"
 #include "QVParamAccess.h"
@@ -64,21 +61,6 @@ const CQGanttViewNumKey kGanttViewNumKeys[] = {
     {"TIMECOLWIDTH", 60, &QVGanttScaleSettings::nTimeColWidth},
     {"HCOMPRESS", 1, &QVGanttScaleSettings::bHideNonWork},
 };
-
-// A stored value the time scale cannot take (a unit code outside its list, an interval of
-// years of columns) would have every build run over it for minutes: it is read as the
-// default, and the day log says so once per key and value.
-BOOL TakeInRange(int& nValue, const CQGanttViewNumKey& k, const CString& strPrefix) {
-  if (nValue >= k.low && nValue <= k.high) return FALSE;
-  static std::set<std::string> s_logged;
-  CString strLine;
-  strLine.Format("タイムスケール設定 [%s%s] の値 [%d] は範囲 %d～%d の外にあるため既定値 [%d] を使います。",
-                 (LPCSTR)strPrefix, k.key, nValue, k.low, k.high, k.def);
-  if (s_logged.insert((LPCSTR)strLine).second && QVStoreSettings().pfnWriteLog != NULL)
-    QVStoreSettings().pfnWriteLog(strLine);
-  nValue = k.def;
-  return TRUE;
-}
 }  // namespace
 
 CQGanttView::CQGanttView() {
@@ -108,13 +90,16 @@ BOOL CQGanttView::LoadTimeScaleParams(BOOL bReset) {
   BOOL bChanged = FALSE;
   for (const CQGanttViewTextKey& k : kGanttViewTextKeys)
     bChanged |= ReadKpString(bReset, pDoc, QVKpStringDesc{k.key, &(m_scale.*k.member), k.def}, strPrefix) != 0;
-  for (const CQGanttViewNumKey& k : kGanttViewNumKeys) {
-    const int nBefore = m_scale.*k.member;
-    ReadKpValue(bReset, pDoc, QVKpValueDesc{k.key, &(m_scale.*k.member), k.def, QV_KP_INT}, strPrefix);
-    TakeInRange(m_scale.*k.member, k, strPrefix);
-    bChanged |= bReset || m_scale.*k.member != nBefore;
-  }
+  bChanged |= ReadScaleNumbers(bReset, pDoc, strPrefix) != 0;
   return bChanged;
+}
+
+int CQGanttView::ReadScaleNumbers(BOOL bReset, CVELKDoc* pDoc, LPCSTR pszPrefix) {
+  int nChanged = 0;
+  for (const CQGanttViewNumKey& k : kGanttViewNumKeys)
+    nChanged |= QVReadScaleSetting(bReset, pDoc, QVKpValueDesc{k.key, &(m_scale.*k.member), k.def, QV_KP_INT}, k.low,
+                                   k.high, pszPrefix);
+  return nChanged;
 }
 
 void CQGanttView::WriteSetting(LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszPrefix) {

@@ -163,6 +163,10 @@ protected:
   friend int QVBindPeriodParams(BOOL bDefaults, CVELKDoc* pDoc, CQGanttView& view);
 
   CVELKDoc* GetVelkDoc();
+  // The scale's numbers under the prefix (units, intervals and alignments within their codes
+  // and the editor's range, the time columns' width, the hiding of non-working columns), each
+  // read by QVReadScaleSetting; nonzero when one changed.
+  int ReadScaleNumbers(BOOL bReset, CVELKDoc* pDoc, LPCSTR pszPrefix);
   void ScrollBackToKept();
   void RefreshAppBase();
   void SetScaleStyles();

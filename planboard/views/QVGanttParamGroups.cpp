@@ -3,8 +3,37 @@
 
 #include <stdio.h>
 
+#include <set>
+#include <string>
+
 #include "CQGanttView.h"
+#include "CQStoreSettings.h"
 #include "QVParamAccess.h"
+
+namespace {
+// A stored value the time scale cannot take would have every build run over it for minutes
+// (an interval of years of columns) or show what the planner never chose: it is read as the
+// default, and the day log says so once per key and value.
+void QVTakeScaleSettingInRange(int& nValue, const QVKpValueDesc& desc, int nLow, int nHigh, LPCSTR pszPrefix) {
+  if (nValue >= nLow && nValue <= nHigh) return;
+  static std::set<std::string> s_logged;
+  CString strLine;
+  strLine.Format("タイムスケール設定 [%s%s] の値 [%d] は範囲 %d～%d の外にあるため既定値 [%d] を使います。",
+                 pszPrefix != NULL ? pszPrefix : "", desc.keyName, nValue, nLow, nHigh, desc.defaultValue);
+  if (s_logged.insert((LPCSTR)strLine).second && QVStoreSettings().pfnWriteLog != NULL)
+    QVStoreSettings().pfnWriteLog(strLine);
+  nValue = desc.defaultValue;
+}
+}  // namespace
+
+int QVReadScaleSetting(BOOL bDefaults, CVELKDoc* pDoc, const QVKpValueDesc& desc, int nLow, int nHigh,
+                       LPCSTR pszPrefix) {
+  int& nValue = *static_cast<int*>(desc.valuePtr);
+  const int nBefore = nValue;
+  ReadKpValue(bDefaults, pDoc, desc, pszPrefix);
+  QVTakeScaleSettingInRange(nValue, desc, nLow, nHigh, pszPrefix);
+  return bDefaults || nValue != nBefore ? 1 : 0;
+}
 
 int QVBindOffsetTexts(BOOL bDefaults, CVELKDoc* pDoc, LPCSTR pszStem, CString* pTargets, int nUnits, LPCSTR pszPrefix) {
   static const char* const kUnits[4] = {"MM", "WW", "DD", "HH"};

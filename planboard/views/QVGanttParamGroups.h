@@ -2,7 +2,8 @@
 // Gantt time scale reads alike: the display period of the whole program (KP_..., no prefix),
 // any group of offset texts under a key stem (the display, end and plan-start offsets; a
 // view's print period and data range under its prefix), the scale's heights and font, the
-// five text columns and the print period under the view's prefix. Each table reads its keys
+// five text columns and the print period under the view's prefix; and the reading of one scale
+// number within the values the scale can take (QVReadScaleSetting). Each table reads its keys
 // with one type and one default wherever a view binds it; what differs from view to view (a
 // default, where a value is kept) is handed in, never a key.
 #pragma once
@@ -13,6 +14,14 @@
 
 class CQGanttView;
 class CVELKDoc;
+struct QVKpValueDesc;
+
+// A whole-number scale setting (an int) read under the prefix and kept within [nLow, nHigh]:
+// a stored value outside (a unit code outside its list, an interval the editor never gives,
+// a number beyond an int) is read as the default, and the day log names the setting and value
+// once. Nonzero when the value changed (always with bDefaults).
+int QVReadScaleSetting(BOOL bDefaults, CVELKDoc* pDoc, const QVKpValueDesc& desc, int nLow, int nHigh,
+                       LPCSTR pszPrefix);
 
 // One text column's look and title.
 struct QVGanttTextColumn {

@@ -2,6 +2,7 @@
 // evaluation graph (see CQDelivEvalV.h). Drawing and input: CQDelivEvalVInput.cpp.
 #include "CQDelivEvalV.h"
 
+#include <limits.h>
 #include <stdio.h>
 
 #include <algorithm>
@@ -131,13 +132,18 @@ int CQDelivEvalV::LoadParamsFor(BOOL bReset, LPCSTR pszPrefix, UINT nFontId, UIN
                                                  &m_set.strScaleFace, &m_set.nScaleStyle, &m_set.nScaleSize,
                                                  &m_set.crScale},
                               m_set.strDefaultFace, COLOR_WINDOW, QV_KP_SYSCOLOR, pszPrefix);
-  const QVKpValueDesc nums[] = {
-      {"TIMECOLWIDTH", &m_set.nTimeColWidth, 60, QV_KP_INT},  {"TMSCUPUNITSEL", &m_set.nUpUnit, 2, QV_KP_INT},
-      {"TMSCUPINT", &m_set.nUpInt, 1, QV_KP_INT},             {"TMSCUPALGNSEL", &m_set.nUpAlign, 1, QV_KP_INT},
-      {"TMSCDOWNUNITSEL", &m_set.nLowUnit, 3, QV_KP_INT},     {"TMSCDOWNINT", &m_set.nLowInt, 1, QV_KP_INT},
-      {"TMSCDOWNALGNSEL", &m_set.nLowAlign, 1, QV_KP_INT},    {"LEFTCOL", &m_set.nLeftColSetting, 1, QV_KP_INT},
+  // The buckets count an interval below 1 as one unit: such a stored interval is read as the
+  // default, so that the scale labels count the units the buckets hold.
+  const struct {
+    QVKpValueDesc d;
+    int nLow;
+  } nums[] = {
+      {{"TIMECOLWIDTH", &m_set.nTimeColWidth, 60, QV_KP_INT}, INT_MIN},  {{"TMSCUPUNITSEL", &m_set.nUpUnit, 2, QV_KP_INT}, INT_MIN},
+      {{"TMSCUPINT", &m_set.nUpInt, 1, QV_KP_INT}, 1},                   {{"TMSCUPALGNSEL", &m_set.nUpAlign, 1, QV_KP_INT}, INT_MIN},
+      {{"TMSCDOWNUNITSEL", &m_set.nLowUnit, 3, QV_KP_INT}, INT_MIN},     {{"TMSCDOWNINT", &m_set.nLowInt, 1, QV_KP_INT}, 1},
+      {{"TMSCDOWNALGNSEL", &m_set.nLowAlign, 1, QV_KP_INT}, INT_MIN},    {{"LEFTCOL", &m_set.nLeftColSetting, 1, QV_KP_INT}, INT_MIN},
   };
-  for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bReset, pDoc, d, pszPrefix);
+  for (const auto& n : nums) nChanged |= QVReadScaleSetting(bReset, pDoc, n.d, n.nLow, INT_MAX, pszPrefix);
   for (int i = 0; i < nExtra; ++i) nChanged |= ReadKpValue(bReset, pDoc, pExtra[i], pszPrefix);
   nChanged |= ReadKpValue(bReset, pDoc, QVKpValueDesc{"TMSCALECHGMETHOD", &m_set.nChangeMethod, 1, QV_KP_INT}, NULL);
   return nChanged ? 1 : 0;

@@ -61,7 +61,7 @@ enum QVEvalLayoutParam {
 // The settings of the due-date graph (and of the graphs on top of it), read under the view's
 // prefix: the scale's and the rows' heights, the text columns (title, format, filter,
 // selection, sort kind and look), the bucket columns' width, the two scale rows' unit,
-// interval and alignment, the scale's font and colour, the drag method and the stored left
+// interval (1 or more) and alignment, the scale's font and colour, the drag method and the stored left
 // column.
 struct QVDelivEvalSettings {
   CString strPrefix;

@@ -46,16 +46,10 @@ int CQSubconEvalV::BindParams(BOOL bDefaults) {
   // Settings of the whole program.
   nChanged |= QVBindPeriodParams(bDefaults, pDoc, *this);
   nChanged |= ReadKpString(bDefaults, pDoc, QVKpStringDesc{"KP_JOBSEPSTR", &m_strJobSep, ":"}, NULL);
-  // Numeric settings under the prefix.
+  // Numeric settings under the prefix: the scale's as the Gantt base reads them (a stored unit,
+  // interval or alignment the scale cannot take is read as its default), then the graph's own.
+  nChanged |= ReadScaleNumbers(bDefaults, pDoc, m_strPrefix);
   const QVKpValueDesc nums[] = {
-      {"TIMECOLWIDTH", &m_scale.nTimeColWidth, 60, QV_KP_INT},
-      {"TMSCUPUNITSEL", &m_scale.nUpUnit, 3, QV_KP_INT},
-      {"TMSCUPINT", &m_scale.nUpInt, 1, QV_KP_INT},
-      {"TMSCUPALGNSEL", &m_scale.nUpAlign, 1, QV_KP_INT},
-      {"TMSCDOWNUNITSEL", &m_scale.nLowUnit, 4, QV_KP_INT},
-      {"TMSCDOWNINT", &m_scale.nLowInt, 1, QV_KP_INT},
-      {"TMSCDOWNALGNSEL", &m_scale.nLowAlign, 1, QV_KP_INT},
-      {"HCOMPRESS", &m_scale.bHideNonWork, 1, QV_KP_INT},
       {"TMSCBKTTMENB", &m_set.nTmscBktTm, 1, QV_KP_INT},
       {"TMSCSPRTTMENB", &m_set.nTmscSprtTm, 1, QV_KP_INT},
       {"LEFTCOL", &m_bucket.nLeftColSetting, 1, QV_KP_INT},

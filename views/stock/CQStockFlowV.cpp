@@ -37,10 +37,11 @@ int CQStockFlowV::BindParams(BOOL bDefaults) {
       {"FACT", &m_set.nFact, 1, QV_KP_INT},
   };
   for (const QVKpValueDesc& d : nums) nChanged |= ReadKpValue(bDefaults, pDoc, d, m_strPrefix);
-  // The stock flow's own defaults of the lower scale (days) and of hiding non-working time
-  // (off).
+  // The stock flow's own defaults of the lower scale (days, also for a stored code outside the
+  // lower units) and of hiding non-working time (off).
   const CString strScale = ScalePrefix();
-  nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"TMSCDOWNUNITSEL", &m_scale.nLowUnit, QVGANTT_LOW_DAY, QV_KP_INT}, strScale);
+  nChanged |= QVReadScaleSetting(bDefaults, pDoc, QVKpValueDesc{"TMSCDOWNUNITSEL", &m_scale.nLowUnit, QVGANTT_LOW_DAY, QV_KP_INT},
+                                 QVGANTT_LOW_MONTH, QVGANTT_LOW_MINUTE, strScale);
   nChanged |= ReadKpValue(bDefaults, pDoc, QVKpValueDesc{"HCOMPRESS", &m_scale.bHideNonWork, 0, QV_KP_INT}, strScale);
   return nChanged;
 }
