@@ -123,10 +123,14 @@ void CQDlgTmScSet::OnDeleteLowFormat() { DeleteFormat(IDC_QPB_LOW_FORMAT, m_strL
 
 CQDlgTmScSet2::CQDlgTmScSet2(CWnd* pParent) : CQCDialog(IDD_QPB_TMSCSET2, pParent) {}
 
+// The intervals take the long form's range: the evaluation views count an interval below 1
+// as one unit in their buckets, and their scale labels would count the number typed.
 void CQDlgTmScSet2::DoDataExchange(CDataExchange* pDX) {
   CQCDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_QPB_UP_INT, m_nUpInt);
+  DDV_MinMaxInt(pDX, m_nUpInt, 1, 99);
   DDX_Text(pDX, IDC_QPB_LOW_INT, m_nLowInt);
+  DDV_MinMaxInt(pDX, m_nLowInt, 1, 99);
 }
 
 BOOL CQDlgTmScSet2::OnInitDialog() {

@@ -1,7 +1,7 @@
 // CQDlgTmScSet.h - the time-scale settings dialogs. CQDlgTmScSet (125) serves the Gantt and
 // graph views: units, intervals, display formats with editable format lists, alignments and
 // the hide-non-working-time option. CQDlgTmScSet2 (126) is the short form of the evaluation
-// views: units, intervals and alignments. The caller fills the public members, runs the dialog
+// views: units, intervals and alignments. Both take intervals of 1 to 99 only. The caller fills the public members, runs the dialog
 // and reads them back after OK; a refusal keeps the dialog open with the user's entries.
 #pragma once
 

@@ -124,6 +124,24 @@ TEST(TimeScaleDialogTest, ShortFormRefusals) {
       EXPECT_EQ(prompts.GetText(0), strWant);
     }
   }
+  // An interval outside 1..99, on either row, is refused by the range check and nothing is taken.
+  const struct {
+    UINT nEdit;
+    int n;
+  } intervals[] = {{IDC_QPB_UP_INT, 0}, {IDC_QPB_LOW_INT, -3}, {IDC_QPB_LOW_INT, 100}};
+  for (const auto& c : intervals) {
+    CPromptScript prompts(IDOK);
+    CQDlgTmScSet2 d;
+    OpenDialog<CQDlgTmScSet2> o(d, IDD_QPB_TMSCSET2);
+    ASSERT_TRUE(o.created);
+    o.Select(IDC_QPB_UP_UNIT, 0);
+    o.Select(IDC_QPB_LOW_UNIT, 2);
+    d.SetDlgItemInt(c.nEdit, (UINT)c.n, TRUE);
+    d.OnOK();
+    EXPECT_EQ(prompts.GetCount(), 1) << c.n;
+    EXPECT_EQ(d.m_nUpUnit, 2) << c.n;  // the members keep what the caller gave
+    EXPECT_EQ(d.m_nLowUnit, 3) << c.n;
+  }
 }
 
 // The two dialogs as they look with their settings filled in.
