@@ -13,6 +13,7 @@
 #include "CQStoreSettings.h"
 #include "CVELKApp.h"
 #include "QVAppRes.h"
+#include "QVDbRes.h"
 #include "Velk7.h"
 
 IMPLEMENT_DYNCREATE(CVELKDoc, CQCDocument)
@@ -36,6 +37,20 @@ void PutText(char (&field)[N], LPCSTR psz) {
   memset(field, 0, N);
   const size_t n = psz ? strnlen(psz, N - 1) : 0;
   if (n) memcpy(field, psz, n);
+}
+
+// Tables whose slots the open cut to their files (V5 of CQVelkSet.h) hold an unknown part of
+// their rows; the open stamped them incomplete, so the start-up load reads them again and no
+// save writes them back. The planner is told with the load's own text for damaged map files.
+void ReportDamagedTables(CVELKApp* pApp, const CQVelkm& master, const CQVelkd& plan) {
+  CString strNames = master.GetDamagedTables();
+  const CString strPlan = plan.GetDamagedTables();
+  if (!strNames.IsEmpty() && !strPlan.IsEmpty()) strNames += ", ";
+  strNames += strPlan;
+  if (strNames.IsEmpty()) return;
+  const CString strText = QVLoadText(IDS_QV_MAPFILES_DAMAGED) + "\n[" + strNames + "]";
+  pApp->log.Write(strText);
+  AfxMessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -90,6 +105,11 @@ BOOL CVELKDoc::OpenData() {
     CString strLine;
     strLine.Format(QVLoadText(IDS_QV_MAPFILE_FAILED), (LPCSTR)strError);
     pApp->log.Write(CString(pszStage) + strLine);
+    // A refused start says why, in a box for a planner at the logon dialog (as the other
+    // steps of the start do) and in the day log's refusal line.
+    wait.Close();
+    pApp->startMessage = strLine;
+    if (!pApp->commandLineLogon) AfxMessageBox(strLine, MB_OK | MB_ICONSTOP);
     m_plan.CloseAll();
     m_master.CloseAll();
     pApp->documentOpen = 0;
@@ -138,6 +158,7 @@ BOOL CVELKDoc::OpenData() {
   m_master.SetGrowRoutine(&GrowMasterTable);
   m_plan.SetGrowRoutine(&GrowPlanTable);
   wait.Close();
+  ReportDamagedTables(pApp, m_master, m_plan);
   ReadPageSetup();
   CString strLine;
   strLine.Format(QVLoadText(IDS_QV_STARTED), (LPCSTR)QVLoadText(IDS_QV_PRODUCT));

@@ -5,7 +5,11 @@
 // Invariants:
 //   D1. At most one document is current (QVGetAppDoc); a second one is refused.
 //   D2. documentOpen (of the application) is 1 only when every open stage succeeded; a
-//       failed stage closes what was opened and leaves the map files as they are.
+//       failed stage closes what was opened and leaves the map files as they are, and its
+//       reason is the start's refusal text (a box for a planner at the logon dialog).
+//   D6. A table the open had to cut to its file (V5 of CQVelkSet.h) is named to the planner
+//       in a box and the day log; the start-up load reads it again and no save writes its
+//       remains. ReopenSets takes no such files.
 //   D3. changedLots and engineResultCodes hold no two byte-wise equal entries.
 //   D4. The page setup is read from the registry at open (missing values get their
 //       defaults, the numeric ones written back) and all eleven values written at close.

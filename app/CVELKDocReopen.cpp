@@ -2,6 +2,7 @@
 #include "CVELKDoc.h"
 
 #include "CVELKApp.h"
+#include "QVDbRes.h"
 
 BOOL CVELKDoc::ReopenSets(CString& strError) {
   CVELKApp* pApp = QVGetApp();
@@ -17,6 +18,16 @@ BOOL CVELKDoc::ReopenSets(CString& strError) {
   BOOL bOk = m_master.OpenHeader(FALSE, strFolder, dwPid, strError) == 0 &&
              m_plan.Open(FALSE, strFolder, dwPid, strError) == 0 &&
              m_master.OpenTables(FALSE, strFolder, dwPid, strError) == 0;
+  // Files whose slots had to be cut are not taken: the caller would mark their remains as
+  // the planner's to save.
+  if (bOk) {
+    const CString strMaster = m_master.GetDamagedTables(), strPlan = m_plan.GetDamagedTables();
+    if (!strMaster.IsEmpty() || !strPlan.IsEmpty()) {
+      strError.Format("%s [%s%s%s]", (LPCSTR)QVLoadText(IDS_QV_MAPFILES_DAMAGED), (LPCSTR)strMaster,
+                      strMaster.IsEmpty() || strPlan.IsEmpty() ? "" : ", ", (LPCSTR)strPlan);
+      bOk = FALSE;
+    }
+  }
   if (!bOk) {
     m_plan.CloseAll();
     m_master.CloseAll();

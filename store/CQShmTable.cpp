@@ -10,7 +10,7 @@ void CopyName(char* pszDest, const char* pszSrc) {
 
 CQShmTableBase::CQShmTableBase(int nRecordSize)
     : m_pRecords(nullptr), m_pCapacity(nullptr), m_pCount(nullptr), m_pModified(nullptr),
-      m_bRaise(0), m_bRecreated(0), m_nDefaultCapacity(1), m_nRecordSize(nRecordSize),
+      m_bRaise(0), m_bRecreated(0), m_bDamaged(0), m_nDefaultCapacity(1), m_nRecordSize(nRecordSize),
       m_nSlotOffset(0), m_nCapacityOffset(0), m_nCountOffset(0), m_hFile(nullptr),
       m_hMapping(nullptr), m_nMapGeneration(0) {
   memset(m_szName, 0, sizeof(m_szName));

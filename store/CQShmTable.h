@@ -59,6 +59,7 @@ public:
   int* m_pModified;     // modified-flag field of the header slot
   int m_bRaise;         // 1 while an open raises the capacity above the stored one
   int m_bRecreated;     // 1 after an open found the file new or raised it
+  int m_bDamaged;       // 1 after an open had to cut the slot to its file (V5 of CQVelkSet.h)
   char m_szName[3][NAME_LEN];  // database table name in naming modes 0, 1, 2
   char m_szFileName[NAME_LEN]; // map file in the data folder, e.g. "JOB.dat"
   char m_szKey[NAME_LEN];      // table key, e.g. "JOB"; names the mapping and growth requests

@@ -7,6 +7,7 @@
 #include "CQStoreSettings.h"
 #include "QVFieldText.h"
 #include "QVFolderFile.h"
+#include "QVDbTransfer.h"
 #include "QVMapFile.h"
 #include "QVStoreRes.h"
 #include "QVTableCatalog.h"
@@ -151,6 +152,7 @@ void CQVelkSet::PrepareSlots(CQShmTableBase* const* ppTables, int nTables, BOOL 
     _velkslot* pSlot = SlotOf(t);
     t.m_pCapacity = &pSlot->nCapacity;
     t.m_bRaise = 0;
+    t.m_bDamaged = pSlot->nCapacity < 0 ? 1 : 0;
     if (pSlot->nCapacity < 0) pSlot->nCapacity = 0;
     if (bCreate && pSlot->nCapacity < t.m_nDefaultCapacity) {
       t.m_bRaise = 1;
@@ -175,6 +177,7 @@ int CQVelkSet::OpenTableFile(CQShmTableBase& t, UINT nFileMsg, UINT nMapMsg, CSt
   // An existing file shorter than its slot claims holds only the records that fit (V5).
   LONGLONG llFile = QVGetFileSize(t.m_hFile);
   if (llFile < llBytes) {
+    if (nCreated == 0) t.m_bDamaged = 1;
     pSlot->nCapacity = static_cast<int>(std::max<LONGLONG>(llFile, 0) / t.m_nRecordSize);
     llBytes = TableBytes(t, pSlot->nCapacity);
   }
@@ -190,6 +193,7 @@ int CQVelkSet::OpenTableFile(CQShmTableBase& t, UINT nFileMsg, UINT nMapMsg, CSt
   if (t.m_bRaise || nCreated == 1) t.m_bRecreated = 1;
   t.m_bRaise = 0;
   pSlot->pRecords = pView;
+  if (pSlot->nCount < 0 || pSlot->nCount > pSlot->nCapacity) t.m_bDamaged = 1;
   if (pSlot->nCount < 0) pSlot->nCount = 0;
   if (pSlot->nCount > pSlot->nCapacity) pSlot->nCount = pSlot->nCapacity;
   t.BindBase(pView, &pSlot->nCapacity, &pSlot->nCount, &pSlot->nModified);
@@ -292,18 +296,37 @@ void CQVelkSet::ResetLoadTimesIn(CQShmTableBase* const* ppTables, int nTables, C
   const int nMode = QVStoreSettings().nNamingMode;
   for (int i = 0; i < nTables; ++i) {
     CQShmTableBase& t = *ppTables[i];
-    if (!t.m_bRecreated) continue;
+    if (!t.m_bRecreated && !t.m_bDamaged) continue;
+    // A cut table holds an unknown part of its rows: it counts as an incomplete load (X2 of
+    // CQDBAccess.h), so the next load reads it again and no save writes it back.
+    const __time64_t tStamp = t.m_bDamaged ? QV_LOAD_INCOMPLETE : 0;
     LPCSTR pszName = t.GetName(nMode);
     const int nRows = pStatus ? pStatus->GetCount() : 0;
-    for (int r = 0; r < nRows; ++r) {
+    int r = 0;
+    for (; r < nRows; ++r) {
       _updatestatus* pRow = pStatus->GetAt(r);
       if (QVFieldEquals(pRow->TABLENAME, pszName)) {
-        pRow->UDATE = 0;  // written in place: the modified flag of UPDATESTATUS stays
+        pRow->UDATE = tStamp;  // written in place: the modified flag of UPDATESTATUS stays
         break;
       }
     }
+    if (r == nRows && t.m_bDamaged && pStatus && pStatus->GetCount() < pStatus->GetCapacity()) {
+      _updatestatus rec = {};
+      QVCopyField(rec.USERNAME, sizeof(rec.USERNAME), QVStoreSettings().strUser);
+      QVCopyField(rec.TABLENAME, sizeof(rec.TABLENAME), pszName);
+      rec.UDATE = tStamp;
+      pStatus->Add(rec);
+    }
     t.m_bRecreated = 0;
   }
+}
+
+CString CQVelkSet::GetDamagedTables() const {
+  CString strNames;
+  const int nMode = QVStoreSettings().nNamingMode;
+  for (int i = 0; i < m_nTables; ++i)
+    if (m_pTables[i]->m_bDamaged) strNames += CString(strNames.IsEmpty() ? "" : ", ") + m_pTables[i]->GetName(nMode);
+  return strNames;
 }
 
 // ---- growth -------------------------------------------------------------------------------

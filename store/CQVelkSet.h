@@ -13,6 +13,8 @@
 //   V4. A closed table is unbound: its count and capacity read 0 and adds are refused.
 //   V5. A slot read from an existing header is trusted only as far as the file behind it:
 //       the capacity is cut to the records the file holds and the count to the capacity.
+//       A table so cut is marked damaged until the next open; a create-flag open stamps it
+//       as an incomplete load, so that no save writes its remains back to the database.
 //   V6. The capacities the table-size rows give a set never need more map-file bytes than
 //       the data folder's disk has free: rows are refused, largest first, until they fit.
 //
@@ -66,6 +68,10 @@ public:
   // nWanted records: capacity = nWanted x 1.1, truncated. 0, or -1 with the error text.
   int GrowTable(LPCSTR pszKey, int nWanted, CString& strError);
 
+  // The names (current naming mode, ", " between) of the tables the last open had to cut
+  // (V5); empty when none.
+  CString GetDamagedTables() const;
+
   void DeleteFiles(LPCSTR pszFolder) const;
   BOOL FilesExist(LPCSTR pszFolder) const;
 
@@ -112,7 +118,9 @@ protected:
   // together would need more than the free space of the set's folder (V6), with one log line
   // naming them.
   int ApplyTableSizes(CQShmTableBase* const* ppTables, int nTables, LPCSTR pszErrorPrefix, CString& strError);
-  // Zeroes the update time of every re-created table's UPDATESTATUS row; clears the flags.
+  // Zeroes the update time of every re-created table's UPDATESTATUS row and marks every
+  // damaged one's as an incomplete load (a row added when it has none); clears the
+  // re-created flags.
   static void ResetLoadTimesIn(CQShmTableBase* const* ppTables, int nTables, CQShmTable<_updatestatus>* pStatus);
 
   template <class T>
