@@ -25,7 +25,17 @@ TEST_F(ResGanttOnSample, OutOfRangeTimeScaleSettingsOpenTheChartOnTheDefaults) {
                   {"TMSCDOWNUNITSEL", "2147483647"},
                   {"TMSCUPINT", "99999999999999999999"},
                   {"TMSCUPUNITSEL", "2147483647"},
-                  {"TMSCUPALGNSEL", "0"}};
+                  {"TMSCUPALGNSEL", "0"},
+                  {"TIMECOLWIDTH", "0"}};
+  // The sample keeps no column width of the chart's: a row for it, as a database may hold.
+  CQVelkm& m = QVGetAppDoc()->m_master;
+  CString strError;
+  ASSERT_EQ(0, m.GrowTable("SCHEDULEPARAM", m.m_scheduleparam.GetCount() + 1, strError)) << (LPCSTR)strError;
+  _scheduleparam width = {};
+  memcpy(width.USERNAME, m.m_scheduleparam.GetAt(0)->USERNAME, sizeof width.USERNAME);
+  strcpy(width.NAME, "GT_RSCTIMECOLWIDTH");
+  m.m_scheduleparam.Add(width);
+  QVGetAppDoc()->m_masterKeys.Rebuild(-1);
   for (const Setting& st : settings) {
     WriteKpValue(QVGetAppDoc(), st.key, st.value, "GT_RSC");
     CString str;
@@ -39,6 +49,7 @@ TEST_F(ResGanttOnSample, OutOfRangeTimeScaleSettingsOpenTheChartOnTheDefaults) {
   EXPECT_EQ(QVGANTT_LOW_HOUR, v->GanttScale().nLowUnit);
   EXPECT_EQ(1, v->GanttScale().nLowInt);
   EXPECT_EQ(3600, v->TimeStep());
+  EXPECT_EQ(60, v->GanttScale().nTimeColWidth);
   // Hour columns over the shown period, pinned on the first plan week (five days).
   EXPECT_LE(5 * 24, v->TimeColumnCount());
   EXPECT_GE(7 * 24, v->TimeColumnCount());

@@ -412,7 +412,8 @@ QVGanttTime GanttXToTime(int nLeft, int nCount, const QVGanttTimeCol* pCols, int
     t += s;
     ++i;
   }
-  if (i >= nCount) return 0;
+  // A column without width (a stored width of 0 or less) holds no point to take a time from.
+  if (i >= nCount || pCols[i].nWidth <= 0) return 0;
   return t + (s * d) / pCols[i].nWidth;
 }
 

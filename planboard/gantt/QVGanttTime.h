@@ -22,6 +22,9 @@ enum {
 };
 // The largest interval of either row the time-scale editor takes.
 enum { QVGANTT_MAX_INTERVAL = 99 };
+// The widest time column a stored width may give: far wider than any window a resize drags it
+// across, and narrow enough that a column's pixel arithmetic never nears an int's range.
+enum { QVGANTT_MAX_COLUMN_WIDTH = 32767 };
 
 // One time column.
 struct QVGanttTimeCol {
@@ -125,7 +128,8 @@ void QVGanttLayoutColumns(std::vector<QVGanttTimeCol>& cols, int nCount, int nCo
                           std::vector<QVGanttHiddenRun>* pRuns);
 
 // Time to client x and back over the table. nLeft: first visible time column; nBaseX: client x
-// of its left edge. GanttXToTime answers 0 right of the last column.
+// of its left edge. GanttXToTime answers 0 right of the last column and on a column without
+// width.
 int GanttTimeToX(int nLeft, const QVGanttTimeCol* pCols, QVGanttTime t, int nBaseX, int nCount,
                  long long nStep);
 QVGanttTime GanttXToTime(int nLeft, int nCount, const QVGanttTimeCol* pCols, int x, int nBaseX);

@@ -210,6 +210,20 @@ TEST(GanttMapTest, RoundTripOnRandomCompressedTables) {
   }
 }
 
+// A stored column width of 0 or below lays columns without width: a point anywhere, left of
+// the time area too (where the search stops on a column of width 0 and divided by it), gives
+// no time.
+TEST(GanttMapTest, ColumnsWithoutWidthGiveNoTime) {
+  const int n = 24;
+  std::vector<QVGanttTimeCol> cols(n + 1, QVGanttTimeCol{0, 0, 0, 0});
+  for (int k = 0; k < n; ++k) cols[k].tmStart = T(2024, 5, 15) + k * 3600;
+  for (int nWidth : {0, -60}) {
+    QVGanttLayoutColumns(cols, n, nWidth, false, nullptr);
+    for (int left : {0, 5})
+      for (int x : {100, 299, 300, 301, 5000}) EXPECT_EQ(0, GanttXToTime(left, n, cols.data(), x, 300)) << nWidth << " " << x;
+  }
+}
+
 TEST(GanttWidthTest, IntervalChangeTable) {
   struct Case {
     int width, unit, from, want, ret;

@@ -58,7 +58,7 @@ const CQGanttViewNumKey kGanttViewNumKeys[] = {
     {"TMSCDOWNUNITSEL", 4, &QVGanttScaleSettings::nLowUnit, QVGANTT_LOW_MONTH, QVGANTT_LOW_MINUTE},
     {"TMSCDOWNINT", 1, &QVGanttScaleSettings::nLowInt, 1, QVGANTT_MAX_INTERVAL},
     {"TMSCDOWNALGNSEL", 1, &QVGanttScaleSettings::nLowAlign, 1, 3},
-    {"TIMECOLWIDTH", 60, &QVGanttScaleSettings::nTimeColWidth},
+    {"TIMECOLWIDTH", 60, &QVGanttScaleSettings::nTimeColWidth, 1, QVGANTT_MAX_COLUMN_WIDTH},
     {"HCOMPRESS", 1, &QVGanttScaleSettings::bHideNonWork},
 };
 }  // namespace
