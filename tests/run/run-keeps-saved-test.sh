@@ -22,7 +22,7 @@ run() {
     QV_BUILD="$build" WINEPREFIX="$area/prefix" ODBCINI="$area/odbc.ini" XDG_DATA_HOME="$area/data" QV_RUN_NOBUILD=1 \
     bash "$root/scripts/run" --shot "$area/shot.png" "$@" > "$area/run.log" 2>&1
 }
-db() { sed -n '/^\[TutorialV7\]/,/^\[/s/^Database *= *//p' "$area/odbc.ini" | head -n1; }
+db() { sed -n 's/\r$//; /^\[TutorialV7\]/,/^\[/s/^Database *= *//p' "$area/odbc.ini" | head -n1; }
 # The planner's entry: a customer that is not in the sample.
 customers() { sqlite3 "$(db)" "SELECT COUNT(*) FROM $1 WHERE $2 = 'KEEPME';"; }
 
@@ -36,10 +36,12 @@ column=$(sqlite3 "$file" "PRAGMA table_info($table);" | cut -d'|' -f2 | head -n1
 sqlite3 "$file" "INSERT INTO $table ($column) VALUES ('KEEPME');" || fail "cannot add the customer"
 grep -q "planned and saved" "$area/run.log" || { cat "$area/run.log"; fail "the first start did not plan and save"; }
 
+# A Windows tool that rewrote the data sources' file ends its lines in CR LF.
+sed -i 's/$/\r/' "$area/odbc.ini"
 run || { cat "$area/run.log"; fail "the second start failed"; }
 grep -q "keeps its database" "$area/run.log" || { cat "$area/run.log"; fail "the second start did not say it keeps the database"; }
 [ "$(customers "$table" "$column")" = 1 ] || fail "the second start lost what was saved"
 
 run --fresh || { cat "$area/run.log"; fail "the start with --fresh failed"; }
 [ "$(customers "$table" "$column")" = 0 ] || fail "--fresh kept the old database"
-echo "ok: a second start kept the saved entry; --fresh made the sample anew"
+echo "ok: a second start (on CR LF lines) kept the saved entry; --fresh made the sample anew"
