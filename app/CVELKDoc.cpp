@@ -42,11 +42,7 @@ void PutText(char (&field)[N], LPCSTR psz) {
 // Tables whose slots the open cut to their files (V5 of CQVelkSet.h) hold an unknown part of
 // their rows; the open stamped them incomplete, so the start-up load reads them again and no
 // save writes them back. The planner is told with the load's own text for damaged map files.
-void ReportDamagedTables(CVELKApp* pApp, const CQVelkm& master, const CQVelkd& plan) {
-  CString strNames = master.GetDamagedTables();
-  const CString strPlan = plan.GetDamagedTables();
-  if (!strNames.IsEmpty() && !strPlan.IsEmpty()) strNames += ", ";
-  strNames += strPlan;
+void ReportDamagedTables(CVELKApp* pApp, const CString& strNames) {
   if (strNames.IsEmpty()) return;
   const CString strText = QVLoadText(IDS_QV_MAPFILES_DAMAGED) + "\n[" + strNames + "]";
   pApp->log.Write(strText);
@@ -56,6 +52,13 @@ void ReportDamagedTables(CVELKApp* pApp, const CQVelkm& master, const CQVelkd& p
 }  // namespace
 
 CVELKDoc* QVGetAppDoc() { return g_pCurrentDoc; }
+
+CString CVELKDoc::DamagedTables() const {
+  CString strNames = m_master.GetDamagedTables();
+  const CString strPlan = m_plan.GetDamagedTables();
+  if (!strNames.IsEmpty() && !strPlan.IsEmpty()) strNames += ", ";
+  return strNames + strPlan;
+}
 
 LPCSTR QVLanguageIdText(int nUiLanguage) {
   switch (nUiLanguage) {
@@ -158,7 +161,7 @@ BOOL CVELKDoc::OpenData() {
   m_master.SetGrowRoutine(&GrowMasterTable);
   m_plan.SetGrowRoutine(&GrowPlanTable);
   wait.Close();
-  ReportDamagedTables(pApp, m_master, m_plan);
+  ReportDamagedTables(pApp, DamagedTables());
   ReadPageSetup();
   CString strLine;
   strLine.Format(QVLoadText(IDS_QV_STARTED), (LPCSTR)QVLoadText(IDS_QV_PRODUCT));

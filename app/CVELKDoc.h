@@ -84,6 +84,9 @@ public:
   // rebuilt and the growth routines installed again. FALSE with the text when an open
   // failed; both sets are then closed (CVELKDocReopen.cpp).
   BOOL ReopenSets(CString& strError);
+  // The tables of both sets that the last open had to cut to their files (D6), ", " between;
+  // empty when none.
+  CString DamagedTables() const;
 
   // D1 (this is the current document, or there is none) and D3, each through QV_CHECK;
   // TRUE when they hold.

@@ -20,13 +20,10 @@ BOOL CVELKDoc::ReopenSets(CString& strError) {
              m_master.OpenTables(FALSE, strFolder, dwPid, strError) == 0;
   // Files whose slots had to be cut are not taken: the caller would mark their remains as
   // the planner's to save.
-  if (bOk) {
-    const CString strMaster = m_master.GetDamagedTables(), strPlan = m_plan.GetDamagedTables();
-    if (!strMaster.IsEmpty() || !strPlan.IsEmpty()) {
-      strError.Format("%s [%s%s%s]", (LPCSTR)QVLoadText(IDS_QV_MAPFILES_DAMAGED), (LPCSTR)strMaster,
-                      strMaster.IsEmpty() || strPlan.IsEmpty() ? "" : ", ", (LPCSTR)strPlan);
-      bOk = FALSE;
-    }
+  const CString strDamaged = bOk ? DamagedTables() : CString();
+  if (!strDamaged.IsEmpty()) {
+    strError.Format("%s [%s]", (LPCSTR)QVLoadText(IDS_QV_MAPFILES_DAMAGED), (LPCSTR)strDamaged);
+    bOk = FALSE;
   }
   if (!bOk) {
     m_plan.CloseAll();
