@@ -8,9 +8,11 @@
 // that stays level between the sizes shows that nothing in the resume grows faster than the
 // jobs. Nothing is checked against a time.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "VelkPlan.h"
 #include "BenchHost.h"
@@ -102,7 +104,12 @@ void Run(int nJobs) {
 
 }  // namespace
 
-int main() {
-  for (int n : {10000, 100000}) Run(n);
+// Arguments (for a profiler): job counts to run those sizes alone.
+int main(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int a = 1; a < argc; a++)
+    if (atoi(argv[a]) > 0) sizes.push_back(atoi(argv[a]));
+  if (sizes.empty()) sizes = {10000, 100000};
+  for (int n : sizes) Run(n);
   return 0;
 }

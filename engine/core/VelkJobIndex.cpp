@@ -196,12 +196,16 @@ public:
       return;
     else
       std::sort(m_items.begin(), m_items.end(), less);
+    size_t nGroups = m_items.empty() ? 0 : 1;
+    for (size_t i = 1; i < m_items.size(); i++)
+      if (Compare(m_items[i - 1], m_items[i]) != 0) nGroups++;
+    map.reserve(map.size() + nGroups);
     for (size_t i = 0; i < m_items.size();) {
       size_t j = i + 1;
       while (j < m_items.size() && Compare(m_items[i], m_items[j]) == 0) j++;
-      auto it = map.emplace_hint(map.end(), std::string(KeyOf(m_items[i].nRow), m_items[i].nKey), std::vector<_job*>());
-      it->second.reserve(j - i);
-      for (; i < j; i++) it->second.push_back(m_pRows + m_items[i].nRow);
+      std::vector<_job*>& jobs = map.AppendLast(KeyOf(m_items[i].nRow), m_items[i].nKey);
+      jobs.reserve(j - i);
+      for (; i < j; i++) jobs.push_back(m_pRows + m_items[i].nRow);
     }
   }
 
@@ -240,11 +244,12 @@ private:
     std::sort(order.begin(), order.end(),
               [this, &first](uint32_t a, uint32_t b) { return Compare(m_items[first[a]], m_items[first[b]]) < 0; });
     std::vector<std::vector<_job*>*> lists(first.size());
+    map.reserve(map.size() + order.size());  // the lists' addresses hold while the groups go in
     for (uint32_t g : order) {
       const CItem& key = m_items[first[g]];
-      auto it = map.emplace_hint(map.end(), std::string(KeyOf(key.nRow), key.nKey), std::vector<_job*>());
-      it->second.reserve(it->second.size() + counts[g]);
-      lists[g] = &it->second;
+      std::vector<_job*>& jobs = map.AppendLast(KeyOf(key.nRow), key.nKey);
+      jobs.reserve(counts[g]);
+      lists[g] = &jobs;
     }
     for (size_t i = 0; i < m_items.size(); i++) lists[groupOf[i]]->push_back(m_pRows + m_items[i].nRow);
     return true;

@@ -52,6 +52,7 @@
 #include "VelkTables.h"
 #include "VelkIndex.h"
 #include "VelkCodeHash.h"
+#include "VelkJobGroups.h"
 #include "VelkLotRowIndex.h"
 #include "VelkLog.h"
 #include "VelkParam.h"
@@ -409,7 +410,7 @@ public:
   CMapStringToPtr m_mapProcess;
   CMapProcessParam m_mapProcessParam;
   CMapStringToPtr m_mapBatchItem;
-  typedef std::map<std::string, std::vector<_job*> > CJobGroupMap;
+  typedef ::CJobGroupMap CJobGroupMap;
   CJobGroupMap m_mapJobPrefix;
   CJobGroupMap m_mapParentPrefix;
   CJobGroupMap m_mapItemJobs;

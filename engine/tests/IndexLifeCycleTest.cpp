@@ -279,6 +279,9 @@ TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
   EXPECT_TRUE(plan.m_mapJobPrefix == prefixes);
   EXPECT_TRUE(plan.m_mapParentPrefix == parents);
   EXPECT_TRUE(plan.m_mapItemJobs == items);
+  plan.m_mapJobPrefix.CheckInvariants();
+  plan.m_mapParentPrefix.CheckInvariants();
+  plan.m_mapItemJobs.CheckInvariants();
   // A code that fills its field without a zero leaves every look-up to the search.
   for (bool bFullField : {false, true}) {
     if (bFullField) {
@@ -384,6 +387,8 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
     EXPECT_TRUE(p.m_mapJobPrefix == prefixes) << t;
     EXPECT_TRUE(p.m_mapParentPrefix == prefixes) << t;
     EXPECT_TRUE(p.m_mapItemJobs == items) << t;
+    p.m_mapJobPrefix.CheckInvariants();
+    p.m_mapItemJobs.CheckInvariants();
   }
 }
 
@@ -455,6 +460,38 @@ TEST(TimelineEntryPool, ReusesReleasedEntriesAndCountsTheLiveOnes) {
   EXPECT_EQ(pool.size(), 600u);
   pool.Clear();
   EXPECT_EQ(pool.size(), 0u);
+}
+
+
+// The group map keeps std::map's order and answers as one: keys that begin one another, bytes
+// above 0x7F (code page 932's lead bytes order after ASCII), groups added between others by
+// an edit, and look-ups of keys it does not hold.
+TEST(JobGroupMap, OrdersAndFindsAsAnOrderedMap) {
+  _job rows[8] = {};
+  const char* keys[] = {"B", "A:1", "A", "\x88\x9f", "", "A:10", "B", "A:1"};
+  CJobGroupMap groups;
+  std::map<std::string, std::vector<_job*> > expected;
+  for (int i = 0; i < 8; i++) {
+    groups[keys[i]].push_back(&rows[i]);
+    expected[keys[i]].push_back(&rows[i]);
+    groups.CheckInvariants();
+  }
+  EXPECT_TRUE(groups == expected);
+  ASSERT_EQ(groups.size(), 6u);
+  EXPECT_EQ(groups.begin()->first, "");
+  EXPECT_EQ((groups.end() - 1)->first, "\x88\x9f");
+  ASSERT_NE(groups.find("A:1"), groups.end());
+  EXPECT_EQ(groups.find(std::string("A:1"))->second, (std::vector<_job*>{&rows[1], &rows[7]}));
+  for (const char* missing : {"A:", "A:100", "C", "\x88"}) EXPECT_EQ(groups.find(missing), groups.end()) << missing;
+  // The build's way in: keys in order after every key held.
+  CJobGroupMap built;
+  built.AppendLast("A", 1).push_back(&rows[0]);
+  built.AppendLast("A:1", 3).push_back(&rows[1]);
+  built.AppendLast("B\0x", 1).push_back(&rows[2]);  // the length says where the key ends
+  built.CheckInvariants();
+  EXPECT_EQ(built.find("B")->second.size(), 1u);
+  built.clear();
+  EXPECT_TRUE(built.empty());
 }
 
 }  // namespace index_life_cycle_test
