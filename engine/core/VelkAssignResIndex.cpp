@@ -37,7 +37,7 @@ CAssignResIndex::CAssignResIndex() : m_map(64), m_bBuilt(false) {}
 
 int CAssignResIndex::GetTotal() const {
   size_t n = 0;
-  for (const CAssignResRows* p : m_lists) n += p->size();
+  for (size_t i = 0; i < m_lists.nUsed; i++) n += m_lists[i].size();
   return n > (size_t)INT_MAX ? INT_MAX : (int)n;
 }
 
@@ -63,11 +63,9 @@ int CAssignResIndex::CombinationNumber(const _assignresource& row) {
 }
 
 void CAssignResIndex::Free() {
-  for (CAssignResRows* p : m_lists) {
-    for (_assignresource* r : *p) delete r;
-    delete p;
-  }
-  m_lists.clear();
+  m_lists.Clear();
+  m_copies.Clear();
+  m_freeCopies.clear();
   m_map.RemoveAll();
   m_bBuilt = false;
 }
@@ -97,20 +95,13 @@ void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
   CAssignResRows* pList = m_map.Lookup(key.sz, pValue) ? static_cast<CAssignResRows*>(pValue) : NULL;
   if (bFirstOfJob && pList == NULL) {
     if (!HasCombination(row)) SetCombination(row, "100");
-    pList = new CAssignResRows;
-    m_lists.push_back(pList);
-    m_map.SetAt(key.sz, pList);
-    pList->push_back(new _assignresource(row));
+    NewList(key.sz)->push_back(NewCopy(row));
     return;
   }
   // A later row of the job (or its rows are not contiguous in the table).
   if (!HasCombination(row)) SetCombination(row, "101");
-  if (pList == NULL) {
-    pList = new CAssignResRows;
-    m_lists.push_back(pList);
-    m_map.SetAt(key.sz, pList);
-  }
-  _assignresource* pCopy = new _assignresource(row);
+  if (pList == NULL) pList = NewList(key.sz);
+  _assignresource* pCopy = NewCopy(row);
   if (!IsSubResource(row)) {
     pList->insert(pList->begin(), pCopy);
     return;
@@ -132,12 +123,28 @@ CAssignResRows* CAssignResIndex::AddJob(const _assignresource* pRows, int nRows)
   if (m_map.Lookup(key.sz, pValue)) return static_cast<CAssignResRows*>(pValue);
   // A4 also for an index that commits filled without a build.
   if (m_map.GetHashTableSize() < HashSizeFor(0, 0)) m_map.InitHashTable(HashSizeFor(0, 0));
-  CAssignResRows* pList = new CAssignResRows;
-  m_lists.push_back(pList);
-  m_map.SetAt(key.sz, pList);
+  CAssignResRows* pList = NewList(key.sz);
   pList->reserve((size_t)nRows);
-  for (int i = 0; i < nRows; i++) pList->push_back(new _assignresource(pRows[i]));
+  for (int i = 0; i < nRows; i++) pList->push_back(NewCopy(pRows[i]));
   return pList;
+}
+
+CAssignResRows* CAssignResIndex::NewList(const char* pszKey) {
+  CAssignResRows* pList = m_lists.Next();
+  m_map.SetAt(pszKey, pList);
+  return pList;
+}
+
+_assignresource* CAssignResIndex::NewCopy(const _assignresource& row) {
+  _assignresource* p;
+  if (m_freeCopies.empty()) {
+    p = m_copies.Next();
+  } else {
+    p = m_freeCopies.back();
+    m_freeCopies.pop_back();
+  }
+  *p = row;
+  return p;
 }
 
 CAssignResRows* CAssignResIndex::Find(const char* pszJob, int nSize) const {

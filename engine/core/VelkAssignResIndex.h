@@ -13,7 +13,8 @@
 //         second character), equal numbers in table order; a sub-resource numbered below
 //         row 0 goes to the end. A job first filed by a commit (AddJob) keeps the order of
 //         its placement, row 0 the main resource.
-//     A2. A copy keeps its address until the index is freed; callers may hold it.
+//     A2. A copy keeps its address until the index is freed; callers may hold it. A copy a
+//         list gives up (SetAssignResources with fewer rows) serves the next copy made.
 //     A3. Host rows with an empty RESCODE are neither indexed nor written back.
 //     A4. The hash table has at least 2053 buckets (HashSizeFor), so look-ups by job code,
 //         made for every candidate and set-up computation, stay short.
@@ -29,6 +30,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 #include <atomic>
+#include <memory>
 #include <vector>
 #include "QVStore.h"
 
@@ -68,10 +70,36 @@ public:
   // Combination number of a row: RESERVE1 read as a decimal from its second character.
   static int CombinationNumber(const _assignresource& row);
 
+  // A copy of a row for a job's list (A2), and a copy a list no longer holds given back.
+  _assignresource* NewCopy(const _assignresource& row);
+  void ReleaseCopy(_assignresource* p) { m_freeCopies.push_back(p); }
+
 private:
   void AddRow(_assignresource& row, bool bFirstOfJob);
+  CAssignResRows* NewList(const char* pszKey);
 
   CMapStringToPtr m_map;                 // job code -> CAssignResRows*
-  std::vector<CAssignResRows*> m_lists;  // every list, for freeing
+  // The lists and the copies live in blocks until Free (A2): a build of a large table makes
+  // no allocation per row for them.
+  template <class T>
+  struct CBlocks {
+    static const size_t kBlock = 1024;
+    std::vector<std::unique_ptr<T[]> > blocks;
+    size_t nUsed = 0;  // in all blocks
+    T* Next() {
+      if (nUsed == blocks.size() * kBlock) blocks.emplace_back(new T[kBlock]);
+      T* p = &blocks.back()[nUsed % kBlock];
+      nUsed++;
+      return p;
+    }
+    const T& operator[](size_t i) const { return blocks[i / kBlock][i % kBlock]; }
+    void Clear() {
+      blocks.clear();
+      nUsed = 0;
+    }
+  };
+  CBlocks<CAssignResRows> m_lists;
+  CBlocks<_assignresource> m_copies;
+  std::vector<_assignresource*> m_freeCopies;
   bool m_bBuilt;
 };

@@ -12,8 +12,8 @@ int CVelkPlan::SetAssignResources(const _assignresource* pRows, int nRows) {
   }
   size_t n = (size_t)nRows;
   for (size_t i = 0; i < n && i < p->size(); i++) memcpy((*p)[i], &pRows[i], sizeof(_assignresource));
-  for (size_t i = n; i < p->size(); i++) delete (*p)[i];
+  for (size_t i = n; i < p->size(); i++) m_assignRes.ReleaseCopy((*p)[i]);
   if (p->size() > n) p->resize(n);
-  for (size_t i = p->size(); i < n; i++) p->push_back(new _assignresource(pRows[i]));
+  for (size_t i = p->size(); i < n; i++) p->push_back(m_assignRes.NewCopy(pRows[i]));
   return 0;
 }

@@ -102,7 +102,7 @@ TEST_F(AssignResFixture, SaveWritesCopiesInJobOrderAndGrowsTheTable) {
     for (const char* tail : {"a", "b"}) {
       _assignresource extra = *p->back();
       FH_SET(extra.RESCODE, (std::string(i == 0 ? "X2" : "X1") + tail).c_str());
-      p->push_back(new _assignresource(extra));
+      p->push_back(plan.m_assignRes.NewCopy(extra));
     }
   }
   ASSERT_LT(host.Slot<_assignresource>().nCapacity, 8);
@@ -147,7 +147,7 @@ TEST_F(AssignResFixture, EmptyEntryIsReportedAndRefusedGrowthLeavesTheTable) {
   AddAssign("J2", "M2", "M", "+100");
   Index();
   CAssignResRows* p = plan.m_assignRes.Find("J1", 2);
-  delete p->front();
+  plan.m_assignRes.ReleaseCopy(p->front());
   p->clear();
   ASSERT_EQ(plan.SaveAssignResources(0), 0);
   EXPECT_TRUE(LogHas("SYSTEM ERROR(3009)[J1]"));
@@ -155,7 +155,7 @@ TEST_F(AssignResFixture, EmptyEntryIsReportedAndRefusedGrowthLeavesTheTable) {
   // Now more copies than the table can take while the host refuses to grow it.
   Index();
   CAssignResRows* q = plan.m_assignRes.Find("J2", 2);
-  for (int i = 0; i < 8; i++) q->push_back(new _assignresource(*q->front()));
+  for (int i = 0; i < 8; i++) q->push_back(plan.m_assignRes.NewCopy(*q->front()));
   host.m_bRefuseGrowth = true;
   CTableSnapshot before(host);
   EXPECT_EQ(plan.SaveAssignResources(0), -1);
