@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "VelkText.h"
+
 class CVelkPlan;
 struct _job;
 
@@ -83,7 +85,7 @@ void CCodeHash::Build(int nCount, CodeAt codeAt) {
   for (int i = 0; i < nCount; i++) {
     const std::pair<const char*, size_t> code = codeAt(i);
     // The index is in code order, so entries sharing a code follow each other.
-    if (i > 0 && prev.second == code.second && memcmp(prev.first, code.first, code.second) == 0) {
+    if (i > 0 && prev.second == code.second && VelkBytesEqual(prev.first, code.first, code.second)) {
       if (m_slots[nLastSlot].nPos >= 0) m_slots[nLastSlot].nPos = -(m_slots[nLastSlot].nPos + 2);
       continue;
     }
@@ -108,7 +110,7 @@ void CCodeHash::BuildAnyOrder(int nCount, CodeAt codeAt) {
       CSlot& slot = m_slots[s];
       if (slot.nHash != h) continue;
       const std::pair<const char*, size_t> other = codeAt(slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2);
-      if (other.second != code.second || memcmp(other.first, code.first, code.second) != 0) continue;
+      if (other.second != code.second || !VelkBytesEqual(other.first, code.first, code.second)) continue;
       if (slot.nPos >= 0) slot.nPos = -(slot.nPos + 2);
       bShared = true;
       break;
@@ -125,7 +127,7 @@ int CCodeHash::Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
     if (m_slots[s].nHash != h) continue;
     const int32_t nPos = m_slots[s].nPos >= 0 ? m_slots[s].nPos : -m_slots[s].nPos - 2;
     const std::pair<const char*, size_t> code = codeAt(nPos);
-    if (code.second != nLen || memcmp(code.first, pCode, nLen) != 0) continue;
+    if (code.second != nLen || !VelkBytesEqual(code.first, pCode, nLen)) continue;
     return m_slots[s].nPos >= 0 ? nPos : kAsk;
   }
   return kNone;

@@ -131,6 +131,11 @@ CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
 
 _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nCombi) {
   if (m_pAbilityIndex == NULL || pszItem == NULL || pszRes == NULL) return NULL;
+  // Most look-ups find the item on the resource itself: the fall-back below makes texts.
+  CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
+    return CompareAbilityKey(x.m_pAbility, pszItem, nCombi, pszRes);
+  });
+  if (e != NULL) return e->m_pAbility;
   // Item groups may name each other in a circle; every item code is tried at most once.
   std::set<std::string> tried;
   std::string item(pszItem);

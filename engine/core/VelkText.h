@@ -33,6 +33,22 @@ inline int VelkFieldLength(const char* p, int nSize) {
   return nSize;
 }
 
+// Whether the n bytes at a and at b are the same, eight at a time: the runtime's memcmp goes
+// byte by byte here, and code look-ups compare whole codes on every hit.
+inline bool VelkBytesEqual(const void* a, const void* b, size_t n) {
+  const char* p = static_cast<const char*>(a);
+  const char* q = static_cast<const char*>(b);
+  size_t i = 0;
+  for (uint64_t x, y; i + 8 <= n; i += 8) {
+    memcpy(&x, p + i, 8);
+    memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; i++)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 // Compares the texts of two fixed fields (each up to its zero or its size) as unsigned bytes,
 // a text before any longer text it begins: -1, 0 or 1. Reads neither past its size.
 inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) {

@@ -259,7 +259,7 @@ TEST_F(LookupFixture, AssignResourceRows) {
   EXPECT_EQ(mrp.GetWeekdayNumber("x"), 0);
 }
 
-// The word-at-a-time field length and comparison against the plain byte-wise rule, on fields
+// The word-at-a-time field length, comparison and equality against the plain byte-wise rule, on fields
 // with and without their zero, around the eight-byte steps, and with double-byte (high) bytes.
 TEST(FieldText, LengthAndComparisonFollowTheByteRule) {
   auto plainLength = [](const char* p, int n) {
@@ -288,6 +288,10 @@ TEST(FieldText, LengthAndComparisonFollowTheByteRule) {
           memcpy(b, y.data(), std::min<size_t>(y.size() + 1, (size_t)wb));
           ASSERT_EQ(plainCompare(a, wa, b, wb), VelkFieldCompare(a, (size_t)wa, b, (size_t)wb))
               << x << " in " << wa << " against " << y << " in " << wb;
+          if (wa == wb) {
+            ASSERT_EQ(memcmp(a, b, (size_t)wa) == 0, VelkBytesEqual(a, b, (size_t)wa))
+                << x << " against " << y << " in " << wa;
+          }
         }
     }
 }

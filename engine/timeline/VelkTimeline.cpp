@@ -130,9 +130,9 @@ int CVelkPlan::LoadResourcePlans() {
   for (int i = 0; i < n; i++) {
     const _resourceplan& row = pRows[i];
     const _resourceplan* prev = i > 0 ? &pRows[i - 1] : NULL;
-    if (line == NULL || memcmp(row.RESCODE, prev->RESCODE, sizeof row.RESCODE) != 0)
+    if (line == NULL || !VelkBytesEqual(row.RESCODE, prev->RESCODE, sizeof row.RESCODE))
       line = GetOrCreateTimeline(VelkFieldText(row.RESCODE, sizeof row.RESCODE));
-    if (prev == NULL || memcmp(row.JOBCODE, prev->JOBCODE, sizeof row.JOBCODE) != 0)
+    if (prev == NULL || !VelkBytesEqual(row.JOBCODE, prev->JOBCODE, sizeof row.JOBCODE))
       nJobLink = row.JOBCODE[0] == '\0' ? 0 : JobLinkOf(jobs.Find(row.JOBCODE, (size_t)VelkFieldLength(row.JOBCODE, sizeof row.JOBCODE)));
     CTimelineEntry image = {};
     memcpy(&image.rec, &row, sizeof row);
