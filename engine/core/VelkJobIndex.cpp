@@ -199,13 +199,12 @@ public:
     size_t nGroups = m_items.empty() ? 0 : 1;
     for (size_t i = 1; i < m_items.size(); i++)
       if (Compare(m_items[i - 1], m_items[i]) != 0) nGroups++;
-    map.reserve(map.size() + nGroups);
+    map.Reserve(nGroups, m_items.size());
     for (size_t i = 0; i < m_items.size();) {
       size_t j = i + 1;
       while (j < m_items.size() && Compare(m_items[i], m_items[j]) == 0) j++;
-      std::vector<_job*>& jobs = map.AppendLast(KeyOf(m_items[i].nRow), m_items[i].nKey);
-      jobs.reserve(j - i);
-      for (; i < j; i++) jobs.push_back(m_pRows + m_items[i].nRow);
+      _job** pJobs = map.AppendLast(KeyOf(m_items[i].nRow), m_items[i].nKey, j - i);
+      for (; i < j; i++) *pJobs++ = m_pRows + m_items[i].nRow;
     }
   }
 
@@ -243,15 +242,13 @@ private:
     for (uint32_t g = 0; g < (uint32_t)order.size(); g++) order[g] = g;
     std::sort(order.begin(), order.end(),
               [this, &first](uint32_t a, uint32_t b) { return Compare(m_items[first[a]], m_items[first[b]]) < 0; });
-    std::vector<std::vector<_job*>*> lists(first.size());
-    map.reserve(map.size() + order.size());  // the lists' addresses hold while the groups go in
+    std::vector<_job**> next(first.size());  // per group: where its next job goes
+    map.Reserve(order.size(), m_items.size());
     for (uint32_t g : order) {
       const CItem& key = m_items[first[g]];
-      std::vector<_job*>& jobs = map.AppendLast(KeyOf(key.nRow), key.nKey);
-      jobs.reserve(counts[g]);
-      lists[g] = &jobs;
+      next[g] = map.AppendLast(KeyOf(key.nRow), key.nKey, counts[g]);
     }
-    for (size_t i = 0; i < m_items.size(); i++) lists[groupOf[i]]->push_back(m_pRows + m_items[i].nRow);
+    for (size_t i = 0; i < m_items.size(); i++) *next[groupOf[i]]++ = m_pRows + m_items[i].nRow;
     return true;
   }
   // Each item's group, and each group's first item and rows; false once the groups pass an

@@ -65,7 +65,7 @@ void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_jo
   auto it = map.find(key);
   if (it == map.end()) return;
   bGroup = true;
-  out = it->second;
+  out.assign(it->second.begin(), it->second.end());
   if (m_bJobsCollected)
     for (_job*& j : out)
       if (!VelkJobAssigned(j))

@@ -106,7 +106,7 @@ void CReversal::After() {
     for (const std::string& k : keys) {
       auto it = map.find(k);
       if (it == map.end()) continue;
-      std::vector<_job*>& v = it->second;
+      std::vector<_job*>& v = it->second.Edit();
       v.erase(std::remove_if(v.begin(), v.end(), [&](_job* p) { return p >= rows + nFirst && p <= rows + nLast; }), v.end());
     }
   };
@@ -115,13 +115,13 @@ void CReversal::After() {
   std::set<std::string> items;
   for (int r = nFirst; r <= nLast; r++) {
     _job* p = rows + r;
-    m.m_mapJobPrefix[(LPCSTR)m.JobCodePrefix(FIELD(p->JOBCODE).c_str())].push_back(p);
-    if (p->PARENTJOBCODE[0] != '\0') m.m_mapParentPrefix[(LPCSTR)m.JobCodePrefix(FIELD(p->PARENTJOBCODE).c_str())].push_back(p);
+    m.m_mapJobPrefix[(LPCSTR)m.JobCodePrefix(FIELD(p->JOBCODE).c_str())].Edit().push_back(p);
+    if (p->PARENTJOBCODE[0] != '\0') m.m_mapParentPrefix[(LPCSTR)m.JobCodePrefix(FIELD(p->PARENTJOBCODE).c_str())].Edit().push_back(p);
     items.insert(FIELD(p->ITEMCODE));
   }
   for (const std::string& item : items) {
     auto it = m.m_mapItemJobs.find(item);
-    if (it != m.m_mapItemJobs.end()) RemapSortedRun(it->second, rows + nFirst, rows + nLast, *this);
+    if (it != m.m_mapItemJobs.end()) RemapSortedRun(it->second.Edit(), rows + nFirst, rows + nLast, *this);
   }
   for (const std::string& res : lines) {
     CTimeline* line = m.FindTimeline(res.c_str());

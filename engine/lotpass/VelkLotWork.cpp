@@ -79,7 +79,7 @@ bool VelkChildJobs(const CVelkPlan& plan, const _job* pJob, std::vector<_job*>& 
   }
   auto it = plan.m_mapParentPrefix.find(PrefixKey(plan, pJob->JOBCODE, sizeof pJob->JOBCODE));
   if (it == plan.m_mapParentPrefix.end()) return false;
-  jobs = it->second;
+  jobs.assign(it->second.begin(), it->second.end());
   return !jobs.empty();
 }
 
@@ -94,7 +94,7 @@ bool VelkParentJobs(const CVelkPlan& plan, const _job* pJob, std::vector<_job*>&
   }
   auto it = plan.m_mapJobPrefix.find(PrefixKey(plan, pJob->PARENTJOBCODE, sizeof pJob->PARENTJOBCODE));
   if (it == plan.m_mapJobPrefix.end()) return false;
-  jobs = it->second;
+  jobs.assign(it->second.begin(), it->second.end());
   return !jobs.empty();
 }
 

@@ -472,7 +472,7 @@ TEST(JobGroupMap, OrdersAndFindsAsAnOrderedMap) {
   CJobGroupMap groups;
   std::map<std::string, std::vector<_job*> > expected;
   for (int i = 0; i < 8; i++) {
-    groups[keys[i]].push_back(&rows[i]);
+    groups[keys[i]].Edit().push_back(&rows[i]);
     expected[keys[i]].push_back(&rows[i]);
     groups.CheckInvariants();
   }
@@ -483,13 +483,30 @@ TEST(JobGroupMap, OrdersAndFindsAsAnOrderedMap) {
   ASSERT_NE(groups.find("A:1"), groups.end());
   EXPECT_EQ(groups.find(std::string("A:1"))->second, (std::vector<_job*>{&rows[1], &rows[7]}));
   for (const char* missing : {"A:", "A:100", "C", "\x88"}) EXPECT_EQ(groups.find(missing), groups.end()) << missing;
-  // The build's way in: keys in order after every key held.
+  // The build's way in: keys in order after every key held, each with its stretch of the
+  // shared job array; a copy points into its own array, an edit gives a group its own list.
   CJobGroupMap built;
-  built.AppendLast("A", 1).push_back(&rows[0]);
-  built.AppendLast("A:1", 3).push_back(&rows[1]);
-  built.AppendLast("B\0x", 1).push_back(&rows[2]);  // the length says where the key ends
+  built.Reserve(3, 4);
+  _job** p = built.AppendLast("A", 1, 2);
+  p[0] = &rows[0];
+  p[1] = &rows[3];
+  built.AppendLast("A:1", 3, 1)[0] = &rows[1];
+  built.AppendLast("B\0x", 1, 1)[0] = &rows[2];  // the length says where the key ends
   built.CheckInvariants();
-  EXPECT_EQ(built.find("B")->second.size(), 1u);
+  EXPECT_EQ(built.find("B")->second, (std::vector<_job*>{&rows[2]}));
+  CJobGroupMap copy(built);
+  built.find("A")->second.Edit().push_back(&rows[4]);
+  built.Reserve(1, 8);  // the array moves: the stretches go with it
+  built.AppendLast("C", 1, 1)[0] = &rows[5];
+  built.find("A:1")->second.Edit()[0] = &rows[6];
+  built.CheckInvariants();
+  copy.CheckInvariants();
+  const std::map<std::string, std::vector<_job*> > expectBuilt = {
+      {"A", {&rows[0], &rows[3], &rows[4]}}, {"A:1", {&rows[6]}}, {"B", {&rows[2]}}, {"C", {&rows[5]}}};
+  const std::map<std::string, std::vector<_job*> > expectCopy = {
+      {"A", {&rows[0], &rows[3]}}, {"A:1", {&rows[1]}}, {"B", {&rows[2]}}};
+  EXPECT_TRUE(built == expectBuilt);
+  EXPECT_TRUE(copy == expectCopy);
   built.clear();
   EXPECT_TRUE(built.empty());
 }
