@@ -107,11 +107,11 @@ public:
   void Reserve(size_t nGroups, size_t nJobs) {
     m_groups.reserve(m_groups.size() + nGroups);
     if (m_jobs.size() + nJobs <= m_jobs.capacity()) return;
-    CJobGroupMap old;
-    old.m_jobs.swap(m_jobs);
-    m_jobs.reserve(old.m_jobs.size() + nJobs);
-    m_jobs.insert(m_jobs.end(), old.m_jobs.begin(), old.m_jobs.end());
-    Rebase(old.m_jobs.data());
+    std::vector<_job*> old;
+    old.swap(m_jobs);
+    m_jobs.reserve(old.size() + nJobs);
+    m_jobs.insert(m_jobs.end(), old.begin(), old.end());
+    Rebase(old.data());
   }
   // The build's way in (G2): a group whose key follows every key held, with a stretch of nJobs
   // jobs within the reserved room; answers the stretch, for the caller to fill.
@@ -148,12 +148,7 @@ public:
   }
 
 private:
-  static int Compare(const std::string& a, const char* b, size_t nB) {
-    const size_t n = a.size() < nB ? a.size() : nB;
-    const int r = memcmp(a.data(), b, n);
-    if (r != 0) return r;
-    return a.size() == nB ? 0 : a.size() < nB ? -1 : 1;
-  }
+  static int Compare(const std::string& a, const char* b, size_t nB) { return a.compare(0, a.size(), b, nB); }
   iterator LowerBound(const char* pKey, size_t nKey) {
     return std::lower_bound(m_groups.begin(), m_groups.end(), 0,
                             [pKey, nKey](const value_type& g, int) { return Compare(g.first, pKey, nKey) < 0; });

@@ -131,27 +131,25 @@ CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
 
 _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nCombi) {
   if (m_pAbilityIndex == NULL || pszItem == NULL || pszRes == NULL) return NULL;
+  auto search = [&](const char* pszItemCode, const char* pszCode) -> _ability* {
+    CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
+      return CompareAbilityKey(x.m_pAbility, pszItemCode, nCombi, pszCode);
+    });
+    return e ? e->m_pAbility : NULL;
+  };
   // Most look-ups find the item on the resource itself: the fall-back below makes texts.
-  CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
-    return CompareAbilityKey(x.m_pAbility, pszItem, nCombi, pszRes);
-  });
-  if (e != NULL) return e->m_pAbility;
+  if (_ability* a = search(pszItem, pszRes)) return a;
   // Item groups may name each other in a circle; every item code is tried at most once.
   std::set<std::string> tried;
   std::string item(pszItem);
-  for (;;) {
+  for (bool bFirst = true;; bFirst = false) {
     if (!tried.insert(item).second) return NULL;
-    auto search = [&](const char* pszCode) -> _ability* {
-      CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
-        return CompareAbilityKey(x.m_pAbility, item.c_str(), nCombi, pszCode);
-      });
-      return e ? e->m_pAbility : NULL;
-    };
-    if (_ability* a = search(pszRes)) return a;
+    if (!bFirst)
+      if (_ability* a = search(item.c_str(), pszRes)) return a;
     _resource* pRes = FindResource(pszRes);
     if (pRes != NULL && pRes->RESGROUPCODE[0] != '\0') {
       CString group(pRes->RESGROUPCODE, VelkFieldLength(pRes->RESGROUPCODE, sizeof pRes->RESGROUPCODE));
-      if (_ability* a = search(group)) return a;
+      if (_ability* a = search(item.c_str(), group)) return a;
     }
     _item* pItem = FindItem(item.c_str());
     if (pItem == NULL) return NULL;
