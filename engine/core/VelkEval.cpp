@@ -280,6 +280,8 @@ void CVelkPlan::EvaluatePlan(VelkEvaluation* pRecord) {
   _lot* pLots = Rows<_lot>();
   const int nLots = Count<_lot>();
   for (int i = 0; i < nLots; i++) {
+    // An abandoned scheduling (an optimiser's worker told to stop) wants no figures.
+    if ((i & 63) == 0 && Abandoned()) return;
     const _lot& row = pLots[i];
     if (!IsEnabledLot(row)) continue;
     CString code = LotCode(row);

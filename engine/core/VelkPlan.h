@@ -281,6 +281,7 @@ public:
   long long GetChainTime(const CJobIndex* pStart);  // pStart: an entry of m_pJobByLotProc
   long long GetJobStayTime(const _job* pJob);
   void CountSetupBuckets(__time64_t tStart, __time64_t tEnd, const _job* pJob, int* pBuckets, long long nBuckets);
+  // Leaves *pRecord as it was when the abandon flag is up (or rises on the way).
   void EvaluatePlan(VelkEvaluation* pRecord);
 
   // Capability candidates and manufacturing times (VelkAbilityList.cpp, VelkAbility.cpp, VelkProcessIndex.cpp).

@@ -14,8 +14,11 @@
 //     F2. The quiet flag: set by mode 1, left by mode 2, cleared by modes 0, 3 and 4.
 //     F3. An abandoned run (the engine's abandon flag up, see CVelkPlan::Abandoned) stops at
 //         the next row, still ends its sweep as F1 says and answers -1: its plan is not a
-//         result, so nothing is written back or measured and JOB, LOT and ASSIGNRESOURCE get
-//         the rows the run found. Only engines of the optimiser's workers have the flag.
+//         result, so nothing is measured and JOB, LOT and ASSIGNRESOURCE get the rows the run
+//         found. A flag raised after the sweep is seen after the time lines are saved and
+//         inside the measure: RESOURCEPLAN and ITEMPLAN may then hold the run's time lines
+//         (every evaluation restores them before it writes). Only engines of the optimiser's
+//         workers have the flag.
 #include "VelkLotPass.h"
 #include "VelkPassSteps.h"
 #include "VelkJobWork.h"
@@ -220,17 +223,22 @@ int CLotPass::FinishFull(VelkEvaluation* pStats) {
   weights.clear();
   serial.RemoveAllTimes();
   bool bWritten = VelkReserveWriteBack(engine) && engine.SaveResourcePlans() == 0 && engine.SaveItemPlans() == 0;
+  // The measure takes a good share of a large plan's run: a stop raised by now still ends
+  // it without one (F3).
+  if (engine.Abandoned()) return Abandon();
   const int bSavedLog = engine.m_bLog;
   if (bQuietRun) engine.m_bLog = 0;
   engine.UpdateLotTimes(0);
   engine.m_bLog = bSavedLog;
   if (pStats != NULL) engine.EvaluatePlan(pStats);
+  if (engine.Abandoned()) return Abandon();
   if (!bQuietRun) {
     if (params.m_nCnfrmEnb == 1) engine.FixJobsBeforeConfirmation(params.m_tConfirm);
     if (bWritten) bWritten = engine.SaveResourcePlans() == 0;
     engine.LevelResourcePlanTable();
     engine.ComputeItemStock();
   }
+  if (engine.Abandoned()) return Abandon();
   DropRunIndexes();
   if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
   if (!bWritten) {

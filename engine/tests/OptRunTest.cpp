@@ -8,6 +8,7 @@
 #include "VelkOptWorkers.h"
 #include <math.h>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -141,6 +142,51 @@ TEST_F(OptFixture, CompleteSchedulingModes) {
   EXPECT_EQ(plan.ScheduleAll(&stats, 4), 0);
   EXPECT_EQ(plan.m_bQuiet, 0);
   EXPECT_TRUE(CTableSnapshot(host) == before);
+}
+
+// A worker told to stop after its sweep (the close button while it saves or measures a large
+// plan) must not go on to measure: the scheduling fails at once, nothing is measured, and JOB,
+// LOT and ASSIGNRESOURCE hold the written plan again. The flag rises while the saves grow the
+// empty time-line table, and inside the measure.
+TEST_F(OptFixture, AStopAfterTheSweepEndsTheSchedulingWithoutItsMeasure) {
+  Model(kJsFt06);
+  Create();
+  std::vector<_resourceplan> calendars;  // the time lines before any job is placed
+  Take(calendars);
+  ASSERT_FALSE(calendars.empty());
+  PlanLots();
+  ASSERT_EQ(CheckPlan(), "");
+  const SavedPlan written = Save();
+  std::atomic<bool> abandon{false};
+  Index();
+  Restore(written);
+  Put(calendars);
+  host.Slot<_resourceplan>().nCapacity = (int)calendars.size();  // the saves must grow it
+  host.m_onGrow = [&abandon](const char* pszKey) {
+    if (strcmp(pszKey, "RESOURCEPLAN") == 0) abandon = true;
+  };
+  plan.m_pAbandon = &abandon;
+  VelkEvaluation stats = {};
+  stats.nLotsEvaluated = -7;
+  EXPECT_EQ(plan.ScheduleAll(&stats, 2), -1);
+  EXPECT_TRUE(abandon.load());
+  EXPECT_EQ(stats.nLotsEvaluated, -7);
+  auto same = [](const auto& rows, const auto* p, int n) {
+    return (int)rows.size() == n && memcmp(rows.data(), p, rows.size() * sizeof(rows[0])) == 0;
+  };
+  EXPECT_TRUE(same(written.jobs, host.Rows<_job>(), host.Count<_job>()));
+  EXPECT_TRUE(same(written.lots, host.Rows<_lot>(), host.Count<_lot>()));
+  EXPECT_TRUE(same(written.rows, host.Rows<_assignresource>(), host.Count<_assignresource>()));
+  // The measure on its own: with the flag up it leaves the record alone; down, it fills it.
+  plan.EvaluatePlan(&stats);
+  EXPECT_EQ(stats.nLotsEvaluated, -7);
+  host.m_onGrow = nullptr;
+  abandon = false;
+  Index();
+  Restore(written);
+  ASSERT_EQ(plan.ScheduleAll(&stats, 2), 0);
+  EXPECT_EQ(stats.nLotsEvaluated, inst.nJobs);
+  plan.m_pAbandon = NULL;
 }
 
 // A run writes a valid plan back that is no worse than the lot pass's by the run's own

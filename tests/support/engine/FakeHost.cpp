@@ -58,6 +58,7 @@ void CFakeHost::SetParam(const char* pszName, const char* pszData) {
 }
 
 int CFakeHost::Grow(const char* pszKey, int nRows) {
+  if (m_onGrow) m_onGrow(pszKey);
   m_growLog.push_back(std::string(pszKey) + ":" + std::to_string(nRows));
   if ((int)m_growLog.size() - 1 == m_nRefuseRequest) {
     if (m_bThrowOnRefuse) throw std::bad_alloc();

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <string.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "QVStore.h"
@@ -50,6 +51,7 @@ public:
   bool m_bRefuseGrowth;
   std::string m_strRefuseTable;  // growth of this table only is refused
   std::vector<std::string> m_growLog;  // "KEY:rows" of every request
+  std::function<void(const char*)> m_onGrow;  // told the table of every request first
   // The request with this index in m_growLog is refused (-1: none); with m_bThrowOnRefuse it
   // raises std::bad_alloc instead, as a host that runs out of memory in its growth would.
   int m_nRefuseRequest;
