@@ -117,11 +117,10 @@ TEST_F(MouseInputTest, AWindowReceivesThePressTheMovesAndTheRelease) {
   EXPECT_EQ(log.down.y, 20);
   ASSERT_GE(log.moves.size(), 5u);
   EXPECT_GT(log.nMovesAsyncDown, 0);
-  EXPECT_EQ(log.moves.back().x, 100);
-  EXPECT_EQ(log.moves.back().y, 40);
   // The display reports a moved cursor late, so a step may be followed by the report of the
-  // step before it: every point lies on the way, and the way forward goes in steps of 2 px
-  // or more.
+  // step before it (the last move the window sees may be the one before the target): every
+  // point lies on the way, the way forward goes in steps of 2 px or more, and it reaches
+  // the target.
   int nFurthest = log.down.x;
   for (size_t i = 0; i < log.moves.size(); ++i) {
     const POINT& pt = log.moves[i];
