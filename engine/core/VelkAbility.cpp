@@ -33,6 +33,34 @@ bool SameSpec(const char* a, const char* b) { return strncmp(a, b, SPEC_BYTES) =
 
 #define VELK_CSTR(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 
+// A fixed field upper-cased as CString::MakeUpper does it (letters a-z, never a trail byte of
+// a double-byte character), on the stack: the unit and minimum of every time computation.
+template <size_t N> class CUpperField {
+public:
+  explicit CUpperField(const char (&field)[N]) {
+    m_n = VelkFieldLength(field, (int)N);
+    memcpy(m_sz, field, (size_t)m_n);
+    m_sz[m_n] = '\0';
+    bool bSingle = true;
+    for (int i = 0; i < m_n; i++) bSingle = bSingle && (unsigned char)m_sz[i] < 0x80;
+    if (bSingle) {
+      for (int i = 0; i < m_n; i++)
+        if (m_sz[i] >= 'a' && m_sz[i] <= 'z') m_sz[i] = (char)(m_sz[i] - 'a' + 'A');
+      return;
+    }
+    CString s(m_sz, m_n);
+    s.MakeUpper();
+    memcpy(m_sz, (LPCSTR)s, (size_t)m_n);
+  }
+  int Length() const { return m_n; }
+  char operator[](int i) const { return m_sz[i]; }
+  const char* c_str() const { return m_sz; }
+
+private:
+  char m_sz[N + 1];
+  int m_n;
+};
+
 }  // namespace
 
 int CVelkPlan::MatchSelectionSpec(const _order* pOrder, const char* pszItem, const char* pszSpecGroup) {
@@ -63,10 +91,11 @@ int CVelkPlan::MatchSelectionSpec(const _order* pOrder, const char* pszItem, con
 }
 
 int CVelkPlan::CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _ability* pAbility, char cMode) {
-  CString item = pJob ? VELK_CSTR(*pJob, ITEMCODE) : CString();
+  // The item's text only for a log line: most calls write none.
+  auto item = [pJob]() { return pJob ? VELK_CSTR(*pJob, ITEMCODE) : CString(); };
   const char* pszResText = pszRes ? pszRes : "";
   if (pAbility == NULL) {
-    WriteLog(LoadMessage(IDS_VELK_ABILITY_MISSING, 0), (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(IDS_VELK_ABILITY_MISSING, 0), (LPCSTR)item(), pszResText);
     return -1;
   }
   const _ability& a = *pAbility;
@@ -74,39 +103,37 @@ int CVelkPlan::CalcCapabilityTime(_job* pJob, double dQty, const char* pszRes, _
     UINT nId = !(a.CAPACITY > 0.0) ? IDS_VELK_CAPACITY_BAD : !(a.REQUESTQTY > 0.0) ? IDS_VELK_ABILITY_QTY_BAD
                                                                                     : IDS_VELK_FACTOR_BAD;
     double v = !(a.CAPACITY > 0.0) ? a.CAPACITY : !(a.REQUESTQTY > 0.0) ? a.REQUESTQTY : a.PRODUCTIONFACTOR;
-    WriteLog(LoadMessage(nId, 0), v, (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(nId, 0), v, (LPCSTR)item(), pszResText);
     return -1;
   }
-  CString unit = VELK_CSTR(a, UNIT);
-  unit.MakeUpper();
+  const CUpperField<sizeof a.UNIT> unit(a.UNIT);
   double t = 0.0;
-  if (!unit.IsEmpty() && unit[0] == 'P') {
-    double s = unit.GetLength() >= 3 ? QVUnitSeconds(unit[2]) : 0.0;
+  if (unit.Length() > 0 && unit[0] == 'P') {
+    double s = unit.Length() >= 3 ? QVUnitSeconds(unit[2]) : 0.0;
     t = s / a.CAPACITY;
-  } else if (!unit.IsEmpty()) {
+  } else if (unit.Length() > 0) {
     t = QVUnitSeconds(unit[0]) * a.CAPACITY;
   }
   if (!(t > 0.0)) {
-    WriteLog(LoadMessage(IDS_VELK_UNIT_BAD, 0), (LPCSTR)unit, (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(IDS_VELK_UNIT_BAD, 0), unit.c_str(), (LPCSTR)item(), pszResText);
     return -1;
   }
-  if (unit.GetLength() >= 2 && unit[1] == '/') {
+  if (unit.Length() >= 2 && unit[1] == '/') {
     t *= dQty;  // a time per piece
   } else if (cMode == 'F') {
-    WriteLog(LoadMessage(IDS_VELK_FIXED_UNIT_ON_F, 0), (LPCSTR)unit, (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(IDS_VELK_FIXED_UNIT_ON_F, 0), unit.c_str(), (LPCSTR)item(), pszResText);
     return -1;
   }
   // A rate that is not above 0 cannot scale a time; the neutral 100 % stands in for it.
   double dRate = (m_pParam != NULL && m_pParam->m_dProductionRate > 0.0) ? m_pParam->m_dProductionRate : 100.0;
   double time = t * 100.0 / a.PRODUCTIONFACTOR * 100.0 / dRate;
 
-  CString minimum = VELK_CSTR(a, MINIMUMCAPACITY);
-  minimum.MakeUpper();
-  double dMin = QVParseMinimumTime(minimum);
+  const CUpperField<sizeof a.MINIMUMCAPACITY> minimum(a.MINIMUMCAPACITY);
+  double dMin = QVParseMinimumTime(minimum.c_str());
   if (dMin == QV_MINIMUM_INVALID)
-    WriteLog(LoadMessage(IDS_VELK_MINIMUM_BAD, 0), (LPCSTR)minimum, (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(IDS_VELK_MINIMUM_BAD, 0), minimum.c_str(), (LPCSTR)item(), pszResText);
   else if (dMin != 0.0 && cMode == 'F')
-    WriteLog(LoadMessage(IDS_VELK_MINIMUM_ON_F, 0), (LPCSTR)minimum, (LPCSTR)item, pszResText);
+    WriteLog(LoadMessage(IDS_VELK_MINIMUM_ON_F, 0), minimum.c_str(), (LPCSTR)item(), pszResText);
   else
     time += dMin;
 

@@ -115,10 +115,10 @@ int CVelkPlan::GetLeadTime(const char* pszLot, int nLotNo, long long* pTheoretic
 
 long long CVelkPlan::GetTheoreticalLeadTime(const _lot* pLot) {
   if (pLot == NULL) return 0;
-  CString code = LotCode(*pLot);
+  const VelkFieldZ code(pLot->LOTCODE);
   CLotEntries lot;
   if (!FindLotEntries(*this, code, pLot->LOTNUMBER, lot)) {
-    WriteLog("SYSTEM ERROR(3006)[%s][%d]", (LPCSTR)code, pLot->LOTNUMBER);
+    WriteLog("SYSTEM ERROR(3006)[%s][%d]", code.c_str(), pLot->LOTNUMBER);
     return 0;
   }
   long long longest = LLONG_MIN;  // no job starts a chain
@@ -132,16 +132,18 @@ long long CVelkPlan::GetTheoreticalLeadTime(const _lot* pLot) {
 
 long long CVelkPlan::GetChainTime(const CJobIndex* pStart) {
   if (pStart == NULL || pStart < m_pJobByLotProc || pStart >= m_pJobByLotProc + m_nJobByLotProcCount) return 0;
-  CString lot = VELK_LOT_FIELD(*pStart->m_pJob, LOTCODE);
+  const VelkFieldZ lot(pStart->m_pJob->LOTCODE);
   const int nLotNo = pStart->m_pJob->LOTNUMBER;
-  CString target = VELK_LOT_FIELD(*pStart->m_pJob, JOBCODE);
+  // The code the walk looks for: the job's own, then each parent's (the fields are as long).
+  static_assert(sizeof pStart->m_pJob->PARENTJOBCODE == sizeof pStart->m_pJob->JOBCODE, "job code fields");
+  VelkFieldZ target(pStart->m_pJob->JOBCODE);
   const long long nWaitUnit = m_pParam != NULL ? m_pParam->m_nWaitTimeUnit : 60;
   long long total = 0, offset = 0;
   CVelkCandidates candidates;
   // Parents precede their children within a lot: walk towards the beginning of the index.
   for (long long k = pStart - m_pJobByLotProc; k >= 0 && VelkJobInLot(m_pJobByLotProc[k].m_pJob, lot, nLotNo); --k) {
     _job* pJob = m_pJobByLotProc[k].m_pJob;
-    if (VELK_LOT_TEXT_CMP(pJob->JOBCODE, (LPCSTR)target) != 0) continue;
+    if (VELK_LOT_TEXT_CMP(pJob->JOBCODE, target.c_str()) != 0) continue;
     long long wait = pJob->CHILDJOBCODE[0] == '\0' ? 0 : nWaitUnit * pJob->OVERLAPTIME;
     long long base = pJob->OVERLAPMETHOD[0] == 'S' ? offset : total;
     long long best = INT_MAX, bestOffset = offset;
@@ -157,7 +159,7 @@ long long CVelkPlan::GetChainTime(const CJobIndex* pStart) {
     total = best;
     offset = bestOffset;
     if (pJob->PARENTJOBCODE[0] == '\0') break;
-    target = VELK_LOT_FIELD(*pJob, PARENTJOBCODE);
+    target = VelkFieldZ(pJob->PARENTJOBCODE);
   }
   return total;
 }

@@ -72,5 +72,21 @@ inline std::string VelkFieldText(const char* p, size_t nSize) {
   return std::string(p, (size_t)VelkFieldLength(p, (int)nSize));
 }
 
+// A fixed field as zero-terminated text on the stack: VelkFieldText without the heap, for the
+// look-ups and time computations that run for every job of every plan.
+template <size_t N> class VelkFieldZ {
+public:
+  explicit VelkFieldZ(const char (&field)[N]) {
+    const int n = VelkFieldLength(field, (int)N);
+    memcpy(m_sz, field, (size_t)n);
+    m_sz[n] = '\0';
+  }
+  const char* c_str() const { return m_sz; }
+  operator const char*() const { return m_sz; }
+
+private:
+  char m_sz[N + 1];
+};
+
 // Sets a field to a text (an empty one for NULL), cut as VelkCopyText cuts.
 inline void VelkSetField(char* pField, int nSize, const char* pszText) { VelkCopyText(pField, nSize, pszText ? pszText : ""); }

@@ -7,12 +7,9 @@
 #include "VelkPlan.h"
 #include "VelkText.h"
 
-// Byte comparison of a fixed field with the same field of another record.
-inline int VelkLotFieldCmp(const char* a, int na, const char* b, int nb) {
-  int la = VelkFieldLength(a, na), lb = VelkFieldLength(b, nb);
-  int r = memcmp(a, b, (size_t)(la < lb ? la : lb));
-  return r != 0 ? (r < 0 ? -1 : 1) : (la < lb ? -1 : la > lb ? 1 : 0);
-}
+// Byte comparison of a fixed field with the same field of another record: -1, 0 or 1, a text
+// before any longer text it begins (VelkFieldCompare, eight bytes at a time).
+inline int VelkLotFieldCmp(const char* a, int na, const char* b, int nb) { return VelkFieldCompare(a, (size_t)na, b, (size_t)nb); }
 #define VELK_LOT_CMP(x, y) VelkLotFieldCmp((x), (int)sizeof(x), (y), (int)sizeof(y))
 #define VELK_LOT_TEXT_CMP(x, t) VelkLotFieldCmp((x), (int)sizeof(x), (t), (int)strlen(t) + 1)
 inline CString VelkLotField(const char* p, int n) { return CString(p, VelkFieldLength(p, n)); }

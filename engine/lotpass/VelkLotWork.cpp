@@ -156,7 +156,7 @@ int VelkLatestParentEnd(const CVelkPlan& plan, const _job* pJob, __time64_t* pTi
 int CVelkCandidates::Time(CVelkPlan& plan, _job* pJob, int i, bool bType) const {
   if (i < 0 || i >= m_nCount) return -1;
   char cMode = (bType && m_pRes[i]->RESTYPE[0] == 'F') ? 'F' : '\0';
-  return plan.CalcJobTime(pJob, VELK_LOT_FIELD(*m_pRes[i], RESCODE), m_pAbi[i], cMode);
+  return plan.CalcJobTime(pJob, VelkFieldZ(m_pRes[i]->RESCODE), m_pAbi[i], cMode);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------

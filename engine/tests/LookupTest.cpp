@@ -294,6 +294,11 @@ TEST(FieldText, LengthAndComparisonFollowTheByteRule) {
           }
         }
     }
+  // The stack text of a field: up to its zero, or all of a field that has none.
+  char full[9] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
+  char shortField[9] = "AB";
+  EXPECT_STREQ(VelkFieldZ(full).c_str(), "ABCDEFGHI");
+  EXPECT_STREQ(VelkFieldZ(shortField), "AB");
 }
 
 TEST(MrpHelpers, NumbersAndTimes) {

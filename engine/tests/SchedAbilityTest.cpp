@@ -91,6 +91,15 @@ TEST_F(CapabilityFixture, ManufacturingTimeByUnit) {
   }
   _job j = {};
   FH_SET(j.ITEMCODE, "I");
+  // A double-byte unit is upper-cased character by character: the full-width P (0x82 0x6F)
+  // ends in the byte of a lower-case 'o', which stays as it is.
+  _ability wide = {};
+  FH_SET(wide.UNIT, "\x82\x6F/h");
+  wide.CAPACITY = 60;
+  wide.REQUESTQTY = 1;
+  wide.PRODUCTIONFACTOR = 100;
+  EXPECT_EQ(plan.CalcJobTime(&j, "R1", &wide, 0), -1);
+  EXPECT_TRUE(LogHas("【\x82\x6F/H】"));
   EXPECT_EQ(plan.CalcJobTime(&j, "R9", nullptr, 0), -1);
   EXPECT_TRUE(LogHas("品目資源能力が見つかりません。[I][R9]"));
   EXPECT_TRUE(LogHas("複数主資源に固定能力【H】は設定できません。品目資源能力[I][R1]"));
