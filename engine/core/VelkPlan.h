@@ -446,6 +446,13 @@ public:
   CLsc m_lsc;                  // lot start constraints by waiting lot and item
   CLscb m_lscb;                // lot start constraints by the lot waited for
   CLotIndex* m_pLotIndex = NULL;  // lot index of the pass in progress (owned by the pass)
+  // Room for the copies of JOB, LOT and ASSIGNRESOURCE a pass takes before it changes them: a
+  // pass borrows these and gives them back at its end, so the next pass copies into memory
+  // already in use instead of tens of megabytes of fresh pages on a large plan (the
+  // optimiser's final write after its seeds). Their rows mean nothing between passes.
+  std::vector<_job> m_passJobRoom;
+  std::vector<_lot> m_passLotRoom;
+  std::vector<_assignresource> m_passAssignRoom;
 
   // ---- time lines, item plans, relations and stock work area
   CTimelineMap m_mapTimeline;

@@ -33,12 +33,14 @@ CLotPass::CLotPass(CVelkPlan& plan, int nMaterialCheck_, int nFinalRun_, Kind k)
     : kind(k), dNoQty(k == DBR ? 0 : 5e-6), engine(plan), params(*plan.m_pParam), nMaterialCheck(nMaterialCheck_),
       nFinalRun(nFinalRun_) {
   TakeCandidateLists();
+  SwapSavedRoom(true);
 }
 
 CLotPass::CLotPass(CVelkPlan& plan, const char* pszSortCode, char cDir, int nChoice)
     : kind(RESCHEDULE), strSortCode(pszSortCode ? pszSortCode : ""), cSortDir(cDir == 'B' ? 'B' : 'F'),
       bOwnRows(nChoice != 1), dNoQty(0), engine(plan), params(*plan.m_pParam), nMaterialCheck(1), nFinalRun(1) {
   TakeCandidateLists();
+  SwapSavedRoom(true);
 }
 
 CLotPass::~CLotPass() {
@@ -46,6 +48,20 @@ CLotPass::~CLotPass() {
   if (engine.m_pLotIndex == lots) engine.m_pLotIndex = NULL;
   delete[] lots;
   params.m_nRetry = 0;
+  SwapSavedRoom(false);
+}
+
+// Borrows the engine's room for the saved rows (emptied: a pass puts back only what it took
+// itself), and gives it back (the engine's comment). A pass inside another would borrow
+// empty room and give back its own: no pass ever shares its copies.
+void CLotPass::SwapSavedRoom(bool bBorrow) {
+  savedJobs.swap(engine.m_passJobRoom);
+  savedLots.swap(engine.m_passLotRoom);
+  savedAssigns.swap(engine.m_passAssignRoom);
+  if (!bBorrow) return;
+  savedJobs.clear();
+  savedLots.clear();
+  savedAssigns.clear();
 }
 
 // The candidate lists hold VELK_MAX_WORK_AREAS entries each (64 KB together). The program's

@@ -85,6 +85,7 @@ private:
   void PrepareReschedule();
   void MakeWorkState();
   int Finish();
+  void SwapSavedRoom(bool bBorrow);
   template <class T> void TakeRows(std::vector<T>& copy) const;
   template <class T> void PutRowsBack(const std::vector<T>& copy) const;
   void RunSweeps();

@@ -65,6 +65,24 @@ TEST_F(WriteBack, GrantedGrowthWritesThePlan) {
   for (int i = 0; i < host.Count<_job>(); i++) EXPECT_STREQ(host.Rows<_job>()[i].ASSIGNFLAG, "1") << i;
 }
 
+// A pass copies JOB, LOT and ASSIGNRESOURCE before it changes them, into room the engine kept
+// from the pass before (on a large plan, tens of megabytes that need no fresh pages); a
+// write-back refused after such a pass still puts back the rows this pass found.
+TEST_F(WriteBack, APassCopiesIntoTheRoomOfTheLastAndPutsBackItsOwnRows) {
+  ASSERT_EQ(plan.AssignLots(1, 1), 0);
+  const _job* pRoom = plan.m_passJobRoom.data();
+  ASSERT_NE(pRoom, nullptr);
+  EXPECT_GE(plan.m_passJobRoom.capacity(), (size_t)host.Count<_job>());
+  // The item plans must grow again, and the host refuses.
+  host.Slot<_itemplan>().nCount = host.Slot<_itemplan>().nCapacity = 0;
+  CTableSnapshot before(host);
+  host.m_bRefuseGrowth = true;
+  EXPECT_EQ(plan.AssignLots(1, 1), -1);
+  CTableSnapshot after(host);
+  EXPECT_TRUE(after == before) << "changed: " << after.Diff(before);
+  EXPECT_EQ(plan.m_passJobRoom.data(), pRoom);
+}
+
 // The lot order of the last pass stays with the engine for the optimiser. Its lots are found
 // again by their keys after the host moved the LOT table, never through the old rows.
 TEST_F(WriteBack, KeptLotOrderFollowsTheLotTableAcrossAGrowth) {
