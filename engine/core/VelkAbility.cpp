@@ -35,30 +35,23 @@ bool SameSpec(const char* a, const char* b) { return strncmp(a, b, SPEC_BYTES) =
 
 // A fixed field upper-cased as CString::MakeUpper does it (letters a-z, never a trail byte of
 // a double-byte character), on the stack: the unit and minimum of every time computation.
-template <size_t N> class CUpperField {
+template <size_t N> class CUpperField : public VelkFieldZ<N> {
 public:
-  explicit CUpperField(const char (&field)[N]) {
-    m_n = VelkFieldLength(field, (int)N);
-    memcpy(m_sz, field, (size_t)m_n);
-    m_sz[m_n] = '\0';
+  explicit CUpperField(const char (&field)[N]) : VelkFieldZ<N>(field) {
+    char* p = this->m_sz;
+    const int n = this->m_n;
     bool bSingle = true;
-    for (int i = 0; i < m_n; i++) bSingle = bSingle && (unsigned char)m_sz[i] < 0x80;
+    for (int i = 0; i < n; i++) bSingle = bSingle && (unsigned char)p[i] < 0x80;
     if (bSingle) {
-      for (int i = 0; i < m_n; i++)
-        if (m_sz[i] >= 'a' && m_sz[i] <= 'z') m_sz[i] = (char)(m_sz[i] - 'a' + 'A');
+      for (int i = 0; i < n; i++)
+        if (p[i] >= 'a' && p[i] <= 'z') p[i] = (char)(p[i] - 'a' + 'A');
       return;
     }
-    CString s(m_sz, m_n);
+    CString s(p, n);
     s.MakeUpper();
-    memcpy(m_sz, (LPCSTR)s, (size_t)m_n);
+    memcpy(p, (LPCSTR)s, (size_t)n);
   }
-  int Length() const { return m_n; }
-  char operator[](int i) const { return m_sz[i]; }
-  const char* c_str() const { return m_sz; }
-
-private:
-  char m_sz[N + 1];
-  int m_n;
+  char operator[](int i) const { return this->m_sz[i]; }
 };
 
 }  // namespace

@@ -76,15 +76,16 @@ inline std::string VelkFieldText(const char* p, size_t nSize) {
 // look-ups and time computations that run for every job of every plan.
 template <size_t N> class VelkFieldZ {
 public:
-  explicit VelkFieldZ(const char (&field)[N]) {
-    const int n = VelkFieldLength(field, (int)N);
-    memcpy(m_sz, field, (size_t)n);
-    m_sz[n] = '\0';
+  explicit VelkFieldZ(const char (&field)[N]) : m_n(VelkFieldLength(field, (int)N)) {
+    memcpy(m_sz, field, (size_t)m_n);
+    m_sz[m_n] = '\0';
   }
   const char* c_str() const { return m_sz; }
   operator const char*() const { return m_sz; }
+  int Length() const { return m_n; }
 
-private:
+protected:
+  int m_n;
   char m_sz[N + 1];
 };
 

@@ -238,7 +238,6 @@ int CLotPass::FinishFull(VelkEvaluation* pStats) {
     engine.LevelResourcePlanTable();
     engine.ComputeItemStock();
   }
-  if (engine.Abandoned()) return Abandon();
   DropRunIndexes();
   if (bWritten) bWritten = engine.SaveAssignResources(0) == 0;
   if (!bWritten) {
