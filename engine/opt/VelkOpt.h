@@ -15,23 +15,27 @@
 //     m_nThreads is 1; the optimiser takes their results up in index order.
 //   Looking ahead
 //     A generation makes two children, which leaves most of the workers idle. With four or
-//     more threads the loop looks ahead: when a generation's children must be evaluated, the
-//     children of the next m_nAheadDepth generations are made as well, from the populations
-//     as they stand and from the random state this generation's children left, and are
-//     evaluated in the same batch. A later generation whose child equals one made ahead, gene
-//     for gene, takes that evaluation instead of making it again. The populations change as
-//     children are taken up, so a child made ahead may differ from the one the generation
-//     makes; it is then simply not used. Late in a run nearly all are. An annealing step
+//     more threads the loop looks ahead: when a generation's children are handed to the
+//     workers, the children of the next m_nAheadDepth generations are made as well, from the
+//     populations as they stand and from the random state this generation's children left,
+//     and go to the back of the workers' queue; the generation waits for its own two only,
+//     and the workers go on with the others meanwhile. A later generation whose child equals
+//     one made ahead, gene for gene, takes that evaluation (waiting for it while it is under
+//     way) instead of making it again. The populations change as children are taken up, so a
+//     child made ahead may differ from the one the generation makes; every generation makes
+//     the ones ahead anew, those the workers have already stay with them, and the others are
+//     dropped (taken back from the queue, or left to end when under way). An annealing step
 //     looks ahead the same way along the steps that come out worse and are not accepted
 //     (most of them): each mutates the current individual again after one draw.
 //     Invariants
 //     O7. Looking ahead changes no draw, individual, message or count of the run: the random
 //         state is put back after the children made ahead (whose messages are not written),
 //         a child takes an evaluation made ahead only for the same genes (an evaluation
-//         depends on the genes alone, W4), and it counts as evaluated when taken up, as it
-//         would have been. Only evaluations that ended normally are kept; none crosses an
+//         depends on the genes alone, W5), and it counts as evaluated when taken up, as it
+//         would have been. Only evaluations that ended normally are taken; none crosses an
 //         annealing phase. Not used with next-resource constraints (their application
-//         writes messages).
+//         writes messages). Nothing made ahead outlives its evaluation under way: the run
+//         abandons what the workers still do before it writes its best plan.
 //   The window seam
 //     The run talks to the window that drives it only through COptObserver: the progress
 //     box, the statistics redraw, the two status texts and the message pump. The dialog
@@ -56,6 +60,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +70,7 @@
 
 class CVelkOpt;
 class COptWorkers;
+struct COptAhead;
 
 // What a run reports to the window that drives it; every call may be left out.
 class COptObserver {
@@ -132,7 +138,7 @@ public:
   double m_dStopAfterSeconds = 0;
   int m_nEvaluations = 0;  // evaluations of the run
   int m_nTakenAhead = 0;   // of them, evaluations made ahead and taken up (O7)
-  int m_nAheadDepth = 0;   // generations looked ahead: (worker threads - 2) / 2, 0 for none
+  int m_nAheadDepth = 0;   // generations looked ahead (VelkOptAheadDepth), 0 for none
   // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
   // engine alone. Any number gives the same run (VelkOptWorkers.h).
   int m_nThreads = 0;
@@ -167,22 +173,32 @@ public:
   int Evaluate(int nMode, COptValue* pValue);
   int RestorePlanTables();
   int WriteIndividual(const COptValue& v);
-  // ppAhead: individuals made ahead, evaluated in the same batch on the workers (O7).
-  int EvaluateInOrder(COptValue* const* ppValues, int nCount, COptValue* const* ppAhead = NULL, int nAhead = 0,
-                      int* pAheadResults = NULL);
+  int EvaluateInOrder(COptValue* const* ppValues, int nCount);
   // A generation's two children: parents selected, crossed and maybe mutated. -1 when no
   // parents could be selected (no children). bShown: the mutation text goes to the window.
   int MakeChildren(int* pPops, COptValue** ppChildren, bool bShown);
-  // EvaluateInOrder for a generation's two children, with the evaluations made ahead (O7).
+  // EvaluateInOrder for a generation's two children, looking ahead (O7).
   int EvaluateChildren(int nGeneration, COptValue* const* ppChildren);
-  // Children of generations nGeneration + 1 on, into m_ahead, the random state kept.
-  void MakeAhead(int nGeneration);
-  // The figures of an evaluation made ahead for the same genes into v; false when none.
-  bool TakeAhead(COptValue& v);
-  // EvaluateInOrder(pp, nCount) with the individuals made ahead (m_ahead) in the batch.
-  int EvaluateWithAhead(COptValue* const* pp, int nCount);
+  // Children of generations nGeneration + 1 on into made, the random state kept.
+  void MakeAhead(int nGeneration, std::vector<std::unique_ptr<COptValue> >& made);
+  // The children made ahead renewed from generation nGeneration on (O7).
+  void RefreshAhead(int nGeneration);
+  void PostAhead(std::unique_ptr<COptValue> v);
+  void DropAhead(std::unique_ptr<COptAhead> e);
+  void FreeRetired();
+  void ClearAhead();
+  // The entry made ahead for v's genes, out of m_ahead; none when there is none.
+  std::unique_ptr<COptAhead> TakeAhead(const COptValue& v);
+  // EvaluateInOrder(pp, nCount) taking evaluations made ahead; fnRenew(bMissed) makes the
+  // next ones while the workers evaluate.
+  int EvaluateWithAhead(COptValue* const* pp, int nCount, const std::function<void(bool)>& fnRenew);
   // EvaluateInOrder(&N, 1) for an annealing step from C, with the steps after it made ahead.
   int EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLeft);
+  // What an individual needs before the workers evaluate it; the run's first mirrored.
+  void PrepareForWorkers(COptValue& v);
+  // The waiting routine of the workers (W3 of VelkOptWorkers.h): true when the run stops.
+  bool WhileWaiting();
+  int TakeUpResults(const int* pResults, int nCount);
   void MirrorFirstEvaluation(const COptValue& v);
   int EvaluateInitialPopulations();
   int RunGeneticAlgorithm();
@@ -232,9 +248,10 @@ private:
   // From the initial evaluation to the write-back; ended after it, waited for when it goes.
   std::unique_ptr<COptWorkers> m_pWorkers;
   bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done
-  // Individuals made ahead and evaluated, in the order made (O7); the run's messages are
-  // held back while they are made.
-  std::vector<std::unique_ptr<COptValue> > m_ahead;
+  // Individuals made ahead, in the workers' hands or evaluated, in the order made (O7); the
+  // run's messages are held back while they are made. Dropped ones still under way wait in
+  // m_retired until they are done (W2).
+  std::vector<std::unique_ptr<COptAhead> > m_ahead, m_retired;
   bool m_bMakingAhead = false;
 
   // ---- a variant's priority planning (O6, VelkOptSeed.cpp)

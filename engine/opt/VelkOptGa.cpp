@@ -153,11 +153,7 @@ int CVelkOpt::Evaluate(int nMode, COptValue* v) {
 // mode 1), on the worker threads when the run has them; stops at the first failure, as the
 // one-thread run does, and answers how many evaluated before it (nCount when none failed).
 // The results are taken up in index order, so counts, logs and states come out the same.
-// Individuals made ahead (O7) go into the same batch behind them and count for nothing here;
-// pAheadResults[i] gets ppAhead[i]'s OPT_EVAL_* answer (OPT_EVAL_SCHEDULE_FAILED when the
-// batch was abandoned).
-int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount, COptValue* const* ppAhead, int nAhead,
-                              int* pAheadResults) {
+int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount) {
   if (!m_pWorkers) {
     for (int i = 0; i < nCount; i++) {
       if (Evaluate(m_bFirstEvaluated ? 2 : 1, pp[i]) != 0) return i;
@@ -165,33 +161,39 @@ int CVelkOpt::EvaluateInOrder(COptValue* const* pp, int nCount, COptValue* const
     }
     return nCount;
   }
-  for (int i = 0; i < nCount; i++) {
-    ApplyNextResourceConstraints(*pp[i]);
-    if (!m_bFirstEvaluated) {
-      MirrorFirstEvaluation(*pp[i]);
-      m_bFirstEvaluated = true;
-    }
+  for (int i = 0; i < nCount; i++) PrepareForWorkers(*pp[i]);
+  std::vector<int> results((size_t)nCount, OPT_EVAL_DONE);
+  m_pWorkers->EvaluateBatch(pp, nCount, results.data(), [this] { return WhileWaiting(); });
+  return TakeUpResults(results.data(), nCount);
+}
+
+void CVelkOpt::PrepareForWorkers(COptValue& v) {
+  ApplyNextResourceConstraints(v);
+  if (!m_bFirstEvaluated) {
+    MirrorFirstEvaluation(v);
+    m_bFirstEvaluated = true;
   }
-  std::vector<COptValue*> batch(pp, pp + nCount);
-  if (nAhead > 0) batch.insert(batch.end(), ppAhead, ppAhead + nAhead);
-  std::vector<int> results(batch.size(), OPT_EVAL_DONE);
-  // The waiting thread keeps the timers and the dialog answered; a stop they request abandons
-  // the batch (its evaluations under way stop), and the caller ends the run after it.
-  m_pWorkers->EvaluateBatch(batch.data(), (int)batch.size(), results.data(), [this] {
-    PumpMessages();
-    return !m_bRunning;
-  });
-  for (int i = 0; i < nAhead; i++)
-    pAheadResults[i] = m_pWorkers->Abandoned() ? OPT_EVAL_SCHEDULE_FAILED : results[(size_t)(nCount + i)];
+}
+
+// The waiting thread keeps the timers and the dialog answered; a stop they request abandons
+// what the workers do (W3), and the caller ends the run after it.
+bool CVelkOpt::WhileWaiting() {
+  PumpMessages();
+  return !m_bRunning;
+}
+
+// The workers' answers for nCount individuals taken up in index order, as the one-thread run
+// takes them: how many evaluated before the first failure.
+int CVelkOpt::TakeUpResults(const int* pResults, int nCount) {
   if (m_pWorkers->Abandoned()) {
     // What finished before the stop counts; the rest is no evaluation.
     int nFinished = 0;
-    while (nFinished < nCount && results[(size_t)nFinished] == OPT_EVAL_DONE) nFinished++;
+    while (nFinished < nCount && pResults[nFinished] == OPT_EVAL_DONE) nFinished++;
     m_nEvaluations += nFinished;
-    return nFinished < nCount ? nFinished : nCount;
+    return nFinished;
   }
   for (int i = 0; i < nCount; i++) {
-    switch (results[(size_t)i]) {
+    switch (pResults[i]) {
       case OPT_EVAL_RESTORE_FAILED: StatusLog(IDS_VELK_OPT_RESTORE_FAILED); return i;
       case OPT_EVAL_WRITE_FAILED: StatusLog(IDS_VELK_OPT_WRITE_FAILED); return i;
       case OPT_EVAL_SCHEDULE_FAILED: m_nEvaluations++; return i;
@@ -466,11 +468,12 @@ int CVelkOpt::EvaluateInitialPopulations() {
     }
   }
   if (m_pWorkers) {
-    // A generation step hands out its two children and, looking ahead (O7), two for each
-    // generation ahead: the threads beyond those end. Next-resource constraints write
-    // messages as they are applied, so with them the loop does not look ahead.
-    m_nAheadDepth = Count<_nextresconstrain>() == 0 ? (m_pWorkers->Threads() - 2) / 2 : 0;
-    m_pWorkers->Shrink(2 + 2 * m_nAheadDepth);
+    // From four threads on, a generation step hands out its two children at the front of the
+    // workers' queue and keeps them busy with the children of the generations ahead (O7).
+    // Next-resource constraints write messages as they are applied, so with them the loop
+    // does not look ahead.
+    const int nThreads = m_pWorkers->Threads();
+    m_nAheadDepth = Count<_nextresconstrain>() == 0 ? VelkOptAheadDepth(nThreads) : 0;
   }
   Progress(100);
   NormaliseAll();
@@ -526,34 +529,29 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
     ReportGeneration(g + 1);
     PumpMessages();
   }
-  m_ahead.clear();
+  ClearAhead();
   if (m_pDialog) m_pDialog->SetAnnealText("");
 }
 
 // EvaluateInOrder(&N, 1) for an annealing step, looking ahead (O7): most steps come out
 // worse than the current individual C and are not accepted, and the next step mutates C
-// again after one draw; the steps after this one made that way are evaluated beside it,
-// up to nStepsLeft of them.
+// again after one draw; when no step made that way fits N, the steps after this one are made
+// so, up to nStepsLeft of them, and evaluated beside it.
 int CVelkOpt::EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLeft) {
   COptValue* pN = &N;
   if (m_nAheadDepth <= 0) return EvaluateInOrder(&pN, 1);
-  if (TakeAhead(N)) {
-    m_nEvaluations++;
-    m_nTakenAhead++;
-    return 1;
-  }
-  m_ahead.clear();
-  {
+  return EvaluateWithAhead(&pN, 1, [&](bool bMissed) {
+    if (!bMissed) return;
+    ClearAhead();
     CMakingAhead making(m_bMakingAhead);
     for (int i = 0; i < std::min(2 * m_nAheadDepth, nStepsLeft); i++) {
       VelkOptRand();  // the acceptance draw of a worse step
       std::unique_ptr<COptValue> next(new COptValue);
       VelkOptCopyIndividual(C, *next);
       if (Mutate(*next) != 0) break;
-      m_ahead.push_back(std::move(next));
+      PostAhead(std::move(next));
     }
-  }
-  return EvaluateWithAhead(&pN, 1);
+  });
 }
 
 int CVelkOpt::RecordGeneration(int g) {
@@ -567,7 +565,7 @@ int CVelkOpt::RecordGeneration(int g) {
   m_History.push_back(r);
   NormaliseHistory();
   if (m_bAnnealing && g % m_nAnnealCycle == 0 && g != 0) {
-    m_ahead.clear();  // made from the populations and draws before the annealing
+    ClearAhead();  // made from the populations and draws before the annealing
     Anneal(g, *best);
     NormaliseAll();
     ComputeAllShares();
@@ -608,69 +606,138 @@ int CVelkOpt::MakeChildren(int* pop, COptValue** child, bool bShown) {
 
 // The generations after nGeneration as they would go on if the populations stayed as they
 // are: up to the next annealing phase or the run's end, from the draws this generation left.
-void CVelkOpt::MakeAhead(int nGeneration) {
+void CVelkOpt::MakeAhead(int nGeneration, std::vector<std::unique_ptr<COptValue> >& made) {
   CMakingAhead making(m_bMakingAhead);
   for (int k = 1; k <= m_nAheadDepth; k++) {
     const int g = nGeneration + k;
     if (g >= m_nGenerations || (m_bAnnealing && g % m_nAnnealCycle == 0)) break;
     int pop[2];
-    COptValue* made[2];
-    if (MakeChildren(pop, made, false) != 0) break;
-    m_ahead.emplace_back(made[0]);
-    m_ahead.emplace_back(made[1]);
+    COptValue* children[2];
+    if (MakeChildren(pop, children, false) != 0) break;
+    made.emplace_back(children[0]);
+    made.emplace_back(children[1]);
   }
 }
 
-bool CVelkOpt::TakeAhead(COptValue& v) {
-  for (const std::unique_ptr<COptValue>& p : m_ahead) {
-    if (!VelkOptSameGenes(*p, v)) continue;
-    v.m_bValid = p->m_bValid;
-    v.m_dCompletion = p->m_dCompletion;
-    for (int k = 0; k < OPT_FIGURES; k++) v.m_Figure[k][0] = p->m_Figure[k][0];
-    return true;
+// The children of the generations after nGeneration made anew: those the workers have
+// already, gene for gene, stay with them; the others go to the back of their queue, and what
+// was made ahead before and is no longer wanted is dropped.
+void CVelkOpt::RefreshAhead(int nGeneration) {
+  std::vector<std::unique_ptr<COptValue> > made;
+  MakeAhead(nGeneration, made);
+  std::vector<std::unique_ptr<COptAhead> > before;
+  before.swap(m_ahead);
+  for (std::unique_ptr<COptValue>& v : made) {
+    auto same = [&v](const std::unique_ptr<COptAhead>& e) { return VelkOptSameGenes(*e->value, *v); };
+    auto it = std::find_if(before.begin(), before.end(), same);
+    if (it != before.end()) {
+      // Still queued: behind the ones made for earlier generations, as the new ones go.
+      if (m_pWorkers->Withdraw((*it)->job)) m_pWorkers->Post((*it)->job, false);
+      m_ahead.push_back(std::move(*it));
+      before.erase(it);
+    } else if (std::none_of(m_ahead.begin(), m_ahead.end(), same)) {
+      PostAhead(std::move(v));
+    }
   }
-  return false;
+  for (std::unique_ptr<COptAhead>& e : before) DropAhead(std::move(e));
+  FreeRetired();
 }
 
-// As EvaluateInOrder(ppChild, 2): a child whose genes were evaluated ahead takes that
-// evaluation, counted where the one-thread run counts its own; the others are evaluated
-// together with the children of the generations ahead, made anew (O7).
+void CVelkOpt::PostAhead(std::unique_ptr<COptValue> v) {
+  std::unique_ptr<COptAhead> e(new COptAhead);
+  e->value = std::move(v);
+  e->job.pValue = e->value.get();
+  m_pWorkers->Post(e->job, false);
+  m_ahead.push_back(std::move(e));
+}
+
+// An entry no longer wanted: withdrawn from the queue, or kept until its evaluation under way
+// is done (W2).
+void CVelkOpt::DropAhead(std::unique_ptr<COptAhead> e) {
+  if (!m_pWorkers->Settle(e->job)) m_retired.push_back(std::move(e));
+}
+
+// The dropped entries whose evaluation has ended freed.
+void CVelkOpt::FreeRetired() {
+  auto settled = [this](const std::unique_ptr<COptAhead>& e) { return m_pWorkers->Settle(e->job); };
+  m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(), settled), m_retired.end());
+}
+
+void CVelkOpt::ClearAhead() {
+  if (!m_pWorkers) return;  // nothing is made ahead without workers
+  std::vector<std::unique_ptr<COptAhead> > all;
+  all.swap(m_ahead);
+  for (std::unique_ptr<COptAhead>& e : all) DropAhead(std::move(e));
+  FreeRetired();
+}
+
+// The entry made ahead for v's genes taken out of the pool, done or not; none when there is
+// none.
+std::unique_ptr<COptAhead> CVelkOpt::TakeAhead(const COptValue& v) {
+  for (size_t i = 0; i < m_ahead.size(); i++) {
+    if (!VelkOptSameGenes(*m_ahead[i]->value, v)) continue;
+    std::unique_ptr<COptAhead> e = std::move(m_ahead[i]);
+    m_ahead.erase(m_ahead.begin() + (long)i);
+    return e;
+  }
+  return nullptr;
+}
+
+// As EvaluateInOrder(ppChild, 2), looking ahead (O7): the generations ahead are made anew at
+// every generation, from the populations the last one left.
 int CVelkOpt::EvaluateChildren(int nGeneration, COptValue* const* ppChild) {
   if (m_nAheadDepth <= 0) return EvaluateInOrder(ppChild, 2);
-  const bool bKnown[2] = {TakeAhead(*ppChild[0]), TakeAhead(*ppChild[1])};
-  auto taken = [this](int n) {
-    m_nEvaluations += n;
-    m_nTakenAhead += n;
-  };
-  if (bKnown[0] && bKnown[1]) {
-    taken(2);
-    return 2;
-  }
-  m_ahead.clear();
-  MakeAhead(nGeneration);
-  if (bKnown[0]) {
-    taken(1);
-    return 1 + EvaluateWithAhead(&ppChild[1], 1);
-  }
-  if (bKnown[1]) {
-    if (EvaluateWithAhead(&ppChild[0], 1) != 1) return 0;
-    taken(1);
-    return 2;
-  }
-  return EvaluateWithAhead(ppChild, 2);
+  return EvaluateWithAhead(ppChild, 2, [this, nGeneration](bool) { RefreshAhead(nGeneration); });
 }
 
-// EvaluateInOrder(pp, nCount) with m_ahead in the same batch; of m_ahead, only evaluations
-// that ended normally are kept.
-int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount) {
-  std::vector<COptValue*> ahead;
-  for (const std::unique_ptr<COptValue>& p : m_ahead) ahead.push_back(p.get());
-  std::vector<int> results(ahead.size(), OPT_EVAL_SCHEDULE_FAILED);
-  const int nEvaluated = EvaluateInOrder(pp, nCount, ahead.data(), (int)ahead.size(), results.data());
-  size_t nKept = 0;
-  for (size_t i = 0; i < m_ahead.size(); i++)
-    if (results[i] == OPT_EVAL_DONE) m_ahead[nKept++] = std::move(m_ahead[i]);
-  m_ahead.resize(nKept);
+// As EvaluateInOrder(pp, nCount), each individual taking the evaluation made ahead for the
+// same genes where the workers have one (waited for while it is under way); the others go to
+// the front of the workers' queue. fnRenew(bMissed: an individual had none made ahead) makes
+// the next ones meanwhile. An evaluation made ahead that failed is not taken: the individual
+// is evaluated itself, as a one-thread run would.
+int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount, const std::function<void(bool)>& fnRenew) {
+  std::vector<std::unique_ptr<COptAhead> > taken((size_t)nCount);
+  std::vector<COptJob> own((size_t)nCount);
+  auto post = [&](int i, std::vector<COptJob*>& waits) {
+    PrepareForWorkers(*pp[i]);
+    own[(size_t)i].pValue = pp[i];
+    m_pWorkers->Post(own[(size_t)i], true);
+    waits.push_back(&own[(size_t)i]);
+  };
+  std::vector<COptJob*> waits;
+  bool bMissed = false;
+  for (int i = 0; i < nCount; i++) {
+    if ((taken[(size_t)i] = TakeAhead(*pp[i])) != nullptr) {
+      waits.push_back(&taken[(size_t)i]->job);
+      continue;
+    }
+    post(i, waits);
+    bMissed = true;
+  }
+  fnRenew(bMissed);
+  const auto waiting = [this] { return WhileWaiting(); };
+  if (m_pWorkers->Wait(waits.data(), (int)waits.size(), waiting)) {
+    waits.clear();
+    for (int i = 0; i < nCount; i++)
+      if (taken[(size_t)i] && taken[(size_t)i]->job.nResult != OPT_EVAL_DONE) {
+        taken[(size_t)i].reset();
+        post(i, waits);
+      }
+    if (!waits.empty()) m_pWorkers->Wait(waits.data(), (int)waits.size(), waiting);
+  }
+  std::vector<int> results((size_t)nCount);
+  for (int i = 0; i < nCount; i++) {
+    const COptAhead* t = taken[(size_t)i].get();
+    results[(size_t)i] = t ? t->job.nResult : own[(size_t)i].nResult;
+    if (t == NULL || t->job.nResult != OPT_EVAL_DONE) continue;
+    // Counted where it is taken up, as its own evaluation would be.
+    pp[i]->m_bValid = t->value->m_bValid;
+    pp[i]->m_dCompletion = t->value->m_dCompletion;
+    for (int k = 0; k < OPT_FIGURES; k++) pp[i]->m_Figure[k][0] = t->value->m_Figure[k][0];
+  }
+  const int nEvaluated = TakeUpResults(results.data(), nCount);
+  for (int i = 0; i < nEvaluated; i++)
+    if (taken[(size_t)i]) m_nTakenAhead++;
   return nEvaluated;
 }
 
@@ -711,7 +778,11 @@ int CVelkOpt::RunGeneticAlgorithm() {
     ComputeAllShares();
     TrimPopulations(pop, 2);
   }
-  m_ahead.clear();
+  if (m_pWorkers) {
+    // What the workers still do is of no use now, and the write below needs them idle (W1).
+    m_pWorkers->AbandonAll();
+    ClearAhead();
+  }
   // The best plan goes into the host tables through the own engine. Then the worker threads
   // free their engines (W4) while the window closes; the object waits for them when it goes.
   // (Freeing them before, or beside the write, would hold the write up: the heap has one lock.)

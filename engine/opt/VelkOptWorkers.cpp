@@ -45,6 +45,13 @@ int VelkOptWorkerThreads(int nRequested, int nLargestBatch) {
   return std::max(1, std::min(n, nLargestBatch));
 }
 
+int VelkOptAheadDepth(int nThreads) {
+  // Two children a generation: as many as there are threads. Deeper guesses come true less
+  // often (measured on bench_jobshop: half the threads' generations again made fewer
+  // evaluations in the same time).
+  return nThreads >= 4 ? nThreads / 2 : 0;
+}
+
 // ---- COptEvaluator ------------------------------------------------------------------------------
 COptEvaluator::COptEvaluator(const CVelkOpt& opt) : m_opt(opt) {
   const _velkmheader& srcMaster = *opt.m_pMasterHeader;
@@ -173,20 +180,7 @@ COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads)
     m_evaluators.emplace_back(new COptEvaluator(opt));
     m_evaluators.back()->SetAbandonFlag(&m_abandon);
   }
-  m_nKeep = nThreads;
   for (int i = 0; i < nThreads; i++) m_threads.emplace_back(&COptWorkers::ThreadMain, this, i);
-}
-
-void COptWorkers::Shrink(int nThreads) {
-  if (nThreads < 1 || nThreads >= Threads()) return;
-  AcquireSRWLockExclusive(&m_lock);
-  m_nKeep = nThreads;
-  m_signal.fetch_add(1, std::memory_order_release);
-  ReleaseSRWLockExclusive(&m_lock);
-  WakeAllConditionVariable(&m_wake);
-  for (size_t i = (size_t)nThreads; i < m_threads.size(); i++) m_threads[i].join();
-  m_threads.resize((size_t)nThreads);
-  m_evaluators.resize((size_t)nThreads);
 }
 
 void COptWorkers::EndThreads() {
@@ -198,58 +192,114 @@ void COptWorkers::EndThreads() {
 }
 
 COptWorkers::~COptWorkers() {
+  AbandonAll();
   EndThreads();
   for (std::thread& t : m_threads) t.join();
 }
 
-void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
-                                const std::function<bool()>& fnWaiting) {
-  m_abandon.store(false);
-  if (nCount <= 0) return;
+void COptWorkers::Post(COptJob& job, bool bUrgent) {
   AcquireSRWLockExclusive(&m_lock);
-  m_ppBatch = pp;
-  m_pResults = pResults;
-  m_nBatch = nCount;
-  m_nNext = 0;
-  m_nDone = 0;
-  m_signal.fetch_add(1, std::memory_order_release);
-  // As many threads woken as there are individuals: a step's two children would otherwise
-  // wake every thread of the machine for nothing.
-  if (nCount >= Threads())
-    WakeAllConditionVariable(&m_wake);
+  if (m_abandon.load()) {
+    job.nResult = OPT_EVAL_SCHEDULE_FAILED;
+    job.nState = COptJob::kDone;
+    ReleaseSRWLockExclusive(&m_lock);
+    return;
+  }
+  job.nState = COptJob::kQueued;
+  if (bUrgent)
+    m_queue.push_front(&job);
   else
-    for (int i = 0; i < nCount; i++) WakeConditionVariable(&m_wake);
+    m_queue.push_back(&job);
+  m_signal.fetch_add(1, std::memory_order_release);
+  ReleaseSRWLockExclusive(&m_lock);
+  WakeConditionVariable(&m_wake);
+}
+
+bool COptWorkers::Withdraw(COptJob& job) {
+  AcquireSRWLockExclusive(&m_lock);
+  const bool bQueued = job.nState == COptJob::kQueued;
+  if (bQueued) {
+    m_queue.erase(std::find(m_queue.begin(), m_queue.end(), &job));
+    job.nState = COptJob::kIdle;
+  }
+  ReleaseSRWLockExclusive(&m_lock);
+  return bQueued;
+}
+
+bool COptWorkers::Settle(COptJob& job) {
+  if (Withdraw(job)) return true;
+  AcquireSRWLockShared(&m_lock);
+  const bool bRunning = job.nState == COptJob::kRunning;
+  ReleaseSRWLockShared(&m_lock);
+  return !bRunning;
+}
+
+// Under the lock: the queued jobs done unbegun, the ones under way told to stop (W3).
+void COptWorkers::AbandonLocked() {
+  m_abandon.store(true);
+  for (COptJob* j : m_queue) {
+    j->nResult = OPT_EVAL_SCHEDULE_FAILED;
+    j->nState = COptJob::kDone;
+  }
+  m_queue.clear();
+}
+
+bool COptWorkers::Wait(COptJob* const* pp, int nCount, const std::function<bool()>& fnWaiting) {
+  auto pending = [pp, nCount]() {
+    for (int i = 0; i < nCount; i++)
+      if (pp[i]->nState != COptJob::kDone) return true;
+    return false;
+  };
+  AcquireSRWLockExclusive(&m_lock);
   ULONGLONG tPumped = GetTickCount64();
-  while (m_nDone != m_nBatch) {
-    // A batch's last evaluation is taken up awake for a moment, as a worker waits for work.
+  while (pending()) {
+    // A processor without a job: the last evaluation is awaited awake for a moment.
     const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
-    const bool bSpin = m_nBatch < Threads();  // a full batch: the processors are the workers' (W3)
+    const bool bSpin = m_nRunning + (int)m_queue.size() < Threads();
     ReleaseSRWLockExclusive(&m_lock);
     const bool bSignalled = bSpin && SpinUntilSignal(nSeen);
     AcquireSRWLockExclusive(&m_lock);
-    if (bSignalled || m_nDone == m_nBatch) continue;
-    if (!fnWaiting) {
-      SleepConditionVariableSRW(&m_finished, &m_lock, INFINITE, 0);
-      continue;
-    }
+    if (bSignalled || !pending()) continue;
     const ULONGLONG tNow = GetTickCount64();
-    if (tNow - tPumped < m_nPumpMs) {
-      SleepConditionVariableSRW(&m_finished, &m_lock, (DWORD)(m_nPumpMs - (tNow - tPumped)), 0);
+    if (!fnWaiting || tNow - tPumped < m_nPumpMs) {
+      m_nWaiting++;
+      SleepConditionVariableSRW(&m_finished, &m_lock, fnWaiting ? (DWORD)(m_nPumpMs - (tNow - tPumped)) : INFINITE, 0);
+      m_nWaiting--;
       continue;
     }
     ReleaseSRWLockExclusive(&m_lock);
     const bool bStop = fnWaiting();
     AcquireSRWLockExclusive(&m_lock);
     tPumped = GetTickCount64();
-    if (bStop && !m_abandon.load()) {
-      // Nothing more is begun; the evaluations under way stop at their next row.
-      m_abandon.store(true);
-      for (; m_nNext < m_nBatch; m_nNext++, m_nDone++) m_pResults[m_nNext] = OPT_EVAL_SCHEDULE_FAILED;
-    }
+    if (bStop) AbandonLocked();  // the evaluations under way stop at their next row
   }
-  m_ppBatch = NULL;
-  m_pResults = NULL;
-  m_nBatch = m_nNext = m_nDone = 0;
+  ReleaseSRWLockExclusive(&m_lock);
+  return !m_abandon.load();
+}
+
+void COptWorkers::EvaluateBatch(COptValue* const* pp, int nCount, int* pResults,
+                                const std::function<bool()>& fnWaiting) {
+  if (nCount <= 0) return;
+  std::vector<COptJob> jobs((size_t)nCount);
+  std::vector<COptJob*> ptrs((size_t)nCount);
+  // At the front, the first last: the threads take them in index order.
+  for (int i = nCount - 1; i >= 0; i--) {
+    jobs[(size_t)i].pValue = pp[i];
+    ptrs[(size_t)i] = &jobs[(size_t)i];
+    Post(jobs[(size_t)i], true);
+  }
+  Wait(ptrs.data(), nCount, fnWaiting);
+  for (int i = 0; i < nCount; i++) pResults[i] = jobs[(size_t)i].nResult;
+}
+
+void COptWorkers::AbandonAll() {
+  AcquireSRWLockExclusive(&m_lock);
+  AbandonLocked();
+  while (m_nRunning > 0) {
+    m_nWaiting++;
+    SleepConditionVariableSRW(&m_finished, &m_lock, INFINITE, 0);
+    m_nWaiting--;
+  }
   ReleaseSRWLockExclusive(&m_lock);
 }
 
@@ -261,34 +311,34 @@ void COptWorkers::ThreadMain(int nIndex) {
   AfxBlockCacheSetThreadBudget((size_t)-1);
   AcquireSRWLockExclusive(&m_lock);
   for (;;) {
-    while (!m_bStop && nIndex < m_nKeep && m_nNext >= m_nBatch) {
-    // The next batch usually follows within a generation's own work: waiting for it awake
-    // spares the thread the system's slow wake-up, which would come at every step.
-    const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
-    ReleaseSRWLockExclusive(&m_lock);
-    const bool bSignalled = SpinUntilSignal(nSeen);
-    AcquireSRWLockExclusive(&m_lock);
-    if (!bSignalled && !m_bStop && nIndex < m_nKeep && m_nNext >= m_nBatch)
-      SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
-  }
-    if (m_bStop || nIndex >= m_nKeep) break;
-    const int i = m_nNext++;
-    COptValue* v = m_ppBatch[i];
-    int* pResult = &m_pResults[i];
+    while (!m_bStop && m_queue.empty()) {
+      // The next job usually follows within a generation's own work: waiting for it awake
+      // spares the thread the system's slow wake-up, which would come at every step.
+      const unsigned nSeen = m_signal.load(std::memory_order_relaxed);
+      ReleaseSRWLockExclusive(&m_lock);
+      const bool bSignalled = SpinUntilSignal(nSeen);
+      AcquireSRWLockExclusive(&m_lock);
+      if (!bSignalled && !m_bStop && m_queue.empty()) SleepConditionVariableSRW(&m_wake, &m_lock, INFINITE, 0);
+    }
+    if (m_bStop) break;
+    COptJob* job = m_queue.front();
+    m_queue.pop_front();
+    job->nState = COptJob::kRunning;
+    m_nRunning++;
     ReleaseSRWLockExclusive(&m_lock);
     int r = OPT_EVAL_SCHEDULE_FAILED;
     try {
-      r = e.Evaluate(*v);
+      r = e.Evaluate(*job->pValue);
     } catch (...) {
       // Nothing may leave a thread (E5): the individual counts as one that could not be planned.
-      v->m_bValid = 0;
+      job->pValue->m_bValid = 0;
     }
-    *pResult = r;
     AcquireSRWLockExclusive(&m_lock);
-    if (++m_nDone == m_nBatch) {
-      m_signal.fetch_add(1, std::memory_order_release);
-      WakeConditionVariable(&m_finished);
-    }
+    job->nResult = r;
+    job->nState = COptJob::kDone;
+    m_nRunning--;
+    m_signal.fetch_add(1, std::memory_order_release);
+    if (m_nWaiting > 0) WakeAllConditionVariable(&m_finished);
   }
   ReleaseSRWLockExclusive(&m_lock);
   e.FreeEngine();  // on this thread, beside the others (W4)

@@ -10,45 +10,51 @@
 //     is the optimiser's own, shared by all evaluators, which only read it. It evaluates an
 //     individual the way the optimiser's Evaluate does (VelkOptWriteAndSchedule), its first
 //     evaluation in mode 1, every later one in mode 2; a table it must grow grows into rows
-//     of its own, shared or not. COptWorkers keeps one thread per evaluator; EvaluateBatch hands the
-//     individuals of a batch to whichever thread is free, each result lands in the
-//     individual itself and in its own result slot, and the batch returns when all are
-//     done. The caller takes the results up in index order, so what is accepted, and in
-//     which order, is what a one-thread run accepts. Each thread keeps every block its
-//     evaluations free in its own cache (AfxBlockCacheSetThreadBudget without a bound): the
-//     next evaluation builds the same indexes again from there, so the threads do not queue
-//     at the heap's one lock once their first evaluation is done.
+//     of its own, shared or not. COptWorkers keeps one thread per evaluator and a queue of
+//     evaluations (COptJob): Post hands one over, at the front when the caller waits for it
+//     (a generation's own children) or at the back (children made ahead); whichever thread is
+//     free takes the front one, and the result lands in the individual and in the job. Wait
+//     returns when the jobs it is given are done, whatever else is queued or under way, so a
+//     generation waits for its own children only while the threads go on with the ones made
+//     ahead. EvaluateBatch posts a batch and waits for all of it; the caller takes the
+//     results up in index order, so what is accepted, and in which order, is what a one-thread
+//     run accepts. Each thread keeps every block its evaluations free in its own cache
+//     (AfxBlockCacheSetThreadBudget without a bound): the next evaluation builds the same
+//     indexes again from there, so the threads do not queue at the heap's one lock once their
+//     first evaluation is done.
 //   Invariants
 //     W1. After its copy an evaluator never reads the optimiser's headers and never writes its
 //         tables; it reads the shared tables, and the optimiser's post-MRP copies, lot types and
-//         batch owners. All of them stay unchanged while a batch is under way: the optimiser's
-//         own engine writes nothing from the first worker batch until the last one returned
-//         (O2); between batches the threads read nothing.
-//     W2. Individual i of a batch is evaluated by exactly one thread, and only that thread
-//         writes it and result slot i until the batch returns.
-//     W3. EvaluateBatch returns only when every individual of the batch has been evaluated;
-//         the threads then wait for the next batch or the end. While it waits, the calling
+//         batch owners. All of them stay unchanged while any job is queued or under way: from
+//         the first post until AbandonAll (or the end of the threads) the optimiser's own
+//         engine writes no table (O2); its generation steps meanwhile touch only individuals,
+//         populations, figures and the random state, never an individual in the workers' hands.
+//     W2. A posted job is taken by exactly one thread, which alone writes its individual and
+//         its result until the job is done; a job withdrawn while still queued is never taken.
+//         The caller frees a job and its individual only once it is done or withdrawn.
+//     W3. Wait returns only when every job it was given is done. While it waits, the calling
 //         thread runs the caller's waiting routine every m_nWorkerPumpMs of the optimiser
 //         (100 ms; it pumps its messages there, so its timers and its dialog stay answered;
-//         at 0 it runs as soon as the thread has spun for the batch). It spins only for a
-//         batch smaller than the threads: one that keeps every thread busy would take a
-//         processor from them, so it sleeps until the batch ends or the routine is due. The
-//         routine never touches the individuals of the batch. When the routine answers that
-//         the run stops (the end time, the dialog's close button), the batch is abandoned:
-//         every evaluation under way stops at its next step or row (the write of the
-//         individual and the copies and clearing before its scheduling are steps) and
-//         answers OPT_EVAL_SCHEDULE_FAILED, those not yet begun are not begun (answered
-//         OPT_EVAL_SCHEDULE_FAILED too), and Abandoned() is true until the next batch. An abandoned batch is no result: the caller ends the run.
-//     W4. A thread that ends (EndThreads, Shrink, the destructor) frees its evaluator's engine
-//         and table copies itself, reading nothing shared, so the threads free theirs side by
-//         side and the optimiser's own engine may write again once EndThreads returned.
-//     W4. Evaluations depend only on the individual and the copies, never on which evaluator
+//         at 0 it runs as soon as the thread has spun for the jobs). It spins only while a
+//         processor has no job; otherwise it would take one from the threads, so it sleeps
+//         until a job ends or the routine is due. The routine never touches the individuals in
+//         the workers' hands. When the routine answers that the run stops (the end time, the
+//         dialog's close button), everything is abandoned: every evaluation under way stops at
+//         its next step or row (the write of the individual and the copies and clearing before
+//         its scheduling are steps) and answers OPT_EVAL_SCHEDULE_FAILED, the queued ones are
+//         done with that answer unbegun, and Abandoned() stays true: the caller ends the run.
+//     W4. A thread that ends (EndThreads, the destructor) frees its evaluator's engine and
+//         table copies itself, reading nothing shared, so the threads free theirs side by
+//         side and the optimiser's own engine may write again once AbandonAll or EndThreads
+//         returned.
+//     W5. Evaluations depend only on the individual and the copies, never on which evaluator
 //         ran them or what it ran before; the optimiser's tests compare a run on several
 //         threads with a run on its own engine, table for table.
 #pragma once
 
 #include <string.h>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -81,6 +87,21 @@ int VelkOptScheduleWritten(CVelkPlan& engine, int nMode, COptValue& v);
 // Restore, write and schedule in one (the individual's next-resource constraints applied
 // beforehand): an OPT_EVAL_* answer.
 int VelkOptWriteAndSchedule(CVelkPlan& engine, const CVelkOpt& opt, int nMode, COptValue& v);
+
+// One evaluation in the workers' hands (W2). nState and nResult are read and written under the
+// workers' lock; nResult counts once the job is done.
+struct COptJob {
+  enum { kIdle, kQueued, kRunning, kDone };
+  COptValue* pValue = NULL;
+  int nState = kIdle;
+  int nResult = OPT_EVAL_SCHEDULE_FAILED;
+};
+
+// An individual made ahead (O7 of VelkOpt.h) and its evaluation.
+struct COptAhead {
+  std::unique_ptr<COptValue> value;
+  COptJob job;
+};
 
 class COptEvaluator {
 public:
@@ -117,21 +138,32 @@ public:
   COptWorkers(const CVelkOpt& opt, int nThreads);
   ~COptWorkers();
   int Threads() const { return (int)m_threads.size(); }
-  // Between batches: every thread told to end; it frees its evaluator's engine and ends (W4).
-  // Returns at once; the destructor waits for the threads.
+  // Every thread told to end once its evaluation under way is done; it frees its evaluator's
+  // engine and ends (W4). Returns at once; the destructor waits for the threads.
   void EndThreads();
-  // The threads (and their evaluators) beyond the first nThreads ended, between batches: a
-  // generation step hands out its two children and two for each generation it looks ahead.
-  void Shrink(int nThreads);
-  // Evaluates pp[0..nCount-1]; pResults[i] gets individual i's OPT_EVAL_* answer. fnWaiting,
-  // when given, runs on the calling thread while the batch is under way and answers true when
-  // the run stops, which abandons the batch (W3).
+  // Queues job (its pValue set, the job idle or done): at the front when bUrgent, else at the
+  // back. After a stop the job is done at once, answering OPT_EVAL_SCHEDULE_FAILED (W3).
+  void Post(COptJob& job, bool bUrgent);
+  // A queued job taken back, idle again: true. False when it is not queued (W2).
+  bool Withdraw(COptJob& job);
+  // Whether the caller may free job and its individual (W2): true when it is done, never
+  // posted, or was queued and is now taken back; false while it is under way.
+  bool Settle(COptJob& job);
+  // Waits until the nCount jobs of pp (each posted) are done. fnWaiting, when given, runs on
+  // the calling thread meanwhile and answers true when the run stops, which abandons
+  // everything (W3). False when the run was stopped.
+  bool Wait(COptJob* const* pp, int nCount, const std::function<bool()>& fnWaiting = nullptr);
+  // Evaluates pp[0..nCount-1] at the front of the queue and waits for them; pResults[i] gets
+  // individual i's OPT_EVAL_* answer.
   void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults, const std::function<bool()>& fnWaiting = nullptr);
-  // The last batch was abandoned (W3).
+  // Nothing queued is begun and the evaluations under way stop (W3); returns when none runs.
+  void AbandonAll();
+  // The run was stopped (W3).
   bool Abandoned() const { return m_abandon.load(); }
 
 private:
   void ThreadMain(int nIndex);
+  void AbandonLocked();
   // Waits awake, at most kSpinUs, until m_signal moves from nSeen; false when it did not.
   bool SpinUntilSignal(unsigned nSeen) const;
   std::vector<std::unique_ptr<COptEvaluator> > m_evaluators;
@@ -142,10 +174,9 @@ private:
   unsigned m_nPumpMs;  // the optimiser's m_nWorkerPumpMs
   SRWLOCK m_lock = SRWLOCK_INIT;
   CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT, m_finished = CONDITION_VARIABLE_INIT;
-  COptValue* const* m_ppBatch = NULL;
-  int* m_pResults = NULL;
-  int m_nBatch = 0, m_nNext = 0, m_nDone = 0;
-  int m_nKeep = 0;  // threads from this index on end (Shrink)
+  std::deque<COptJob*> m_queue;
+  int m_nRunning = 0;   // jobs under way
+  int m_nWaiting = 0;   // callers asleep in Wait or AbandonAll
   bool m_bStop = false;
   std::atomic<unsigned> m_signal{0};  // moves at every change a waiting thread looks for
   std::atomic<bool> m_abandon{false};
@@ -160,3 +191,5 @@ int VelkOptDefaultThreads();
 // Threads worth starting for a run told nRequested (0: the default) whose largest batch holds
 // nLargestBatch individuals: a thread beyond the individuals of a batch never gets work.
 int VelkOptWorkerThreads(int nRequested, int nLargestBatch);
+// Generations a run on nThreads worker threads looks ahead (O7 of VelkOpt.h).
+int VelkOptAheadDepth(int nThreads);

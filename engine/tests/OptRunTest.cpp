@@ -338,6 +338,65 @@ TEST_F(OptFixture, EvaluatorsShareWhatTheyReadAndNeverWriteTheHost) {
   EXPECT_TRUE(CTableSnapshot(host) == before) << CTableSnapshot(host).Diff(before);
 }
 
+// The workers' queue: a caller waits for its own job only, the others going on behind it; a
+// job still queued can be taken back and is then never evaluated; abandoning settles every
+// job (none under way any more), and a job posted after it is done at once, unevaluated.
+TEST_F(OptFixture, TheWorkersQueueWaitsForItsOwnJobAndSettlesAllOnAbandon) {
+  Model(kJsFt06);
+  Create();
+  PlanLots();
+  Settings(4, 6);
+  host.SetFlags(1);
+  CVelkOpt opt(host.Master(), host.Plan());
+  opt.m_nRunMode = VELK_MODE_OPTIMISE;
+  ASSERT_EQ(opt.RunMrp(0), 0);
+  ASSERT_EQ(opt.PrepareData(), 0);
+  opt.ComputePopulationSizes();
+  ASSERT_EQ(opt.SeedPopulation(CVelkOpt::TERM_DUEDATE), 0);
+  const COptValueList& pop = opt.m_Population[CVelkOpt::TERM_DUEDATE];
+  ASSERT_FALSE(pop.empty());
+  const int kJobs = 12, kUntouched = 7;
+  std::vector<COptValue> values((size_t)kJobs + 1);
+  std::vector<COptJob> jobs((size_t)kJobs + 1);
+  for (int i = 0; i <= kJobs; i++) {
+    VelkOptCopyIndividual(*pop[(size_t)i % pop.size()], values[(size_t)i]);
+    opt.ApplyNextResourceConstraints(values[(size_t)i]);
+    values[(size_t)i].m_bValid = kUntouched;
+    jobs[(size_t)i].pValue = &values[(size_t)i];
+  }
+  COptWorkers w(opt, 2);
+  EXPECT_FALSE(w.Withdraw(jobs[0]));  // never posted
+  EXPECT_TRUE(w.Settle(jobs[0]));
+  for (int i = 1; i < kJobs; i++) w.Post(jobs[(size_t)i], false);
+  w.Post(jobs[0], true);
+  COptJob* own = &jobs[0];
+  ASSERT_TRUE(w.Wait(&own, 1));
+  EXPECT_EQ(jobs[0].nResult, OPT_EVAL_DONE);
+  EXPECT_EQ(values[0].m_bValid, 1);
+  const bool bTakenBack = w.Withdraw(jobs[(size_t)kJobs - 1]);
+  w.AbandonAll();
+  EXPECT_TRUE(w.Abandoned());
+  for (int i = 0; i < kJobs; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(w.Settle(jobs[(size_t)i]));
+    if (i == kJobs - 1 && bTakenBack) {
+      EXPECT_EQ(jobs[(size_t)i].nState, COptJob::kIdle);
+      EXPECT_EQ(values[(size_t)i].m_bValid, kUntouched);
+      continue;
+    }
+    EXPECT_EQ(jobs[(size_t)i].nState, COptJob::kDone);
+    if (jobs[(size_t)i].nResult == OPT_EVAL_DONE)
+      EXPECT_EQ(values[(size_t)i].m_bValid, 1);
+    else
+      EXPECT_EQ(jobs[(size_t)i].nResult, OPT_EVAL_SCHEDULE_FAILED);
+  }
+  w.Post(jobs[(size_t)kJobs], false);
+  EXPECT_TRUE(w.Settle(jobs[(size_t)kJobs]));
+  EXPECT_EQ(jobs[(size_t)kJobs].nState, COptJob::kDone);
+  EXPECT_EQ(jobs[(size_t)kJobs].nResult, OPT_EVAL_SCHEDULE_FAILED);
+  EXPECT_EQ(values[(size_t)kJobs].m_bValid, kUntouched);
+}
+
 // A stop request ends the run where it is asked for, and a plan stays in the host tables; also
 // while the generations look ahead (six threads).
 TEST_F(OptFixture, StopRequestsInEveryPhase) {
