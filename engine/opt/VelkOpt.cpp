@@ -7,6 +7,7 @@
 #include "VelkText.h"
 #include <stdarg.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <time.h>
 
 namespace {
@@ -140,6 +141,16 @@ void CVelkOpt::PumpMessages() {
     }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
+  }
+  if (TimeUp()) m_bRunning = 0;
+  if (m_pDialog) m_pDialog->AfterPump(*this);
+  m_tLastPump = GetTickCount64();
+}
+
+void CVelkOpt::PumpMessagesWhenDue() {
+  if (GetTickCount64() - m_tLastPump >= (ULONGLONG)std::max(m_nStepPumpMs, 0)) {
+    PumpMessages();
+    return;
   }
   if (TimeUp()) m_bRunning = 0;
   if (m_pDialog) m_pDialog->AfterPump(*this);

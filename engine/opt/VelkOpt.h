@@ -146,6 +146,10 @@ public:
   int m_nSeedPollMs = 50;
   // How often the thread waiting for a batch of the worker threads does the same (W3), ms.
   int m_nWorkerPumpMs = 100;
+  // How often the generations and annealing steps look at the window's queue, ms: on a small
+  // plan a look (a round trip to the display under this platform) costs a tenth of a
+  // generation.
+  int m_nStepPumpMs = 20;
 
   // ---- pre-processing (VelkOptSeed.cpp)
   int PrepareData();
@@ -219,6 +223,9 @@ public:
   void WriteBestPlan();
   void ReportGeneration(int nGeneration);
   void PumpMessages();
+  // A generation's or annealing step's pump: the queue looked at when m_nStepPumpMs have
+  // passed since the last look, the end time and the window's hook at every step.
+  void PumpMessagesWhenDue();
   void FreePopulations();
 
   // ---- the copies taken after the MRP (PrepareData)
@@ -245,6 +252,7 @@ private:
   double m_HistoryFigureMin[OPT_FIGURES] = {}, m_HistoryFigureMax[OPT_FIGURES] = {};
   size_t m_nHistoryNormalised = 0;
   unsigned long m_nRunTick = 0;
+  ULONGLONG m_tLastPump = 0;  // when PumpMessages last looked at the queue
   // From the initial evaluation to the write-back; ended after it, waited for when it goes.
   std::unique_ptr<COptWorkers> m_pWorkers;
   bool m_bFirstEvaluated = false;           // the run's first evaluation (mode 1) is done

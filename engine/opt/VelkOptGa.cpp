@@ -527,7 +527,7 @@ void CVelkOpt::Anneal(int g, COptValue& B) {
     m_History.push_back(R);
     NormaliseHistory();
     ReportGeneration(g + 1);
-    PumpMessages();
+    PumpMessagesWhenDue();
   }
   ClearAhead();
   if (m_pDialog) m_pDialog->SetAnnealText("");
@@ -748,7 +748,7 @@ int CVelkOpt::RunGeneticAlgorithm() {
     RecordGeneration(g);
     if (!m_bRunning) break;
     ReportGeneration(g + 1);
-    PumpMessages();
+    PumpMessagesWhenDue();
     int pop[2];
     COptValue* child[2];
     if (MakeChildren(pop, child, true) != 0) continue;

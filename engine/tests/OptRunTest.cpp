@@ -662,6 +662,33 @@ TEST_F(OptFixture, PumpPassesQuitOnAndStops) {
   EXPECT_EQ(msg.wParam, 7u);
 }
 
+// A step's pump looks at the queue only when m_nStepPumpMs have passed since the last look;
+// the end time and the window's hook come at every step.
+TEST_F(OptFixture, AStepLooksAtTheQueueOnlyWhenItsTimeHasCome) {
+  Build(kPassTwoOnOne);
+  CVelkOpt opt(host.Master(), host.Plan());
+  Recorder rec;
+  opt.m_pDialog = &rec;
+  opt.m_bRunning = 1;
+  MSG msg;
+  const UINT kMark = WM_APP + 7;
+  opt.PumpMessages();
+  opt.m_nStepPumpMs = 3600 * 1000;
+  ASSERT_TRUE(PostThreadMessage(GetCurrentThreadId(), kMark, 0, 0));
+  opt.PumpMessagesWhenDue();
+  EXPECT_TRUE(PeekMessage(&msg, NULL, kMark, kMark, PM_NOREMOVE)) << "looked before its time";
+  EXPECT_EQ(rec.nPumps, 2);
+  opt.m_dStopAfterSeconds = 1e-9;  // the end time has passed
+  opt.PumpMessagesWhenDue();
+  EXPECT_EQ(opt.m_bRunning, 0);
+  opt.m_bRunning = 1;
+  opt.m_dStopAfterSeconds = 0;
+  opt.m_nStepPumpMs = 0;
+  opt.PumpMessagesWhenDue();
+  EXPECT_FALSE(PeekMessage(&msg, NULL, kMark, kMark, PM_NOREMOVE)) << "the message was not taken";
+  EXPECT_EQ(rec.nPumps, 4);
+}
+
 // The heuristic choice for the outsourcing term: minimised outsourcing takes a resource of
 // the house, maximised an outsourced one, whichever stands first in the candidate list.
 TEST_F(OptFixture, HeuristicOutsourcingChoiceFollowsTheDirection) {
