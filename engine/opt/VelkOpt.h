@@ -14,7 +14,7 @@
 //     step) run on worker threads with engines of their own (VelkOptWorkers.h) unless
 //     m_nThreads is 1; the optimiser takes their results up in index order.
 //   Looking ahead
-//     A generation makes two children, which leaves most of the workers idle. With four or
+//     A generation makes two children, which leaves most of the workers idle. With two or
 //     more threads the loop looks ahead: when a generation's children are handed to the
 //     workers, the children of the next m_nAheadDepth generations are made as well, from the
 //     populations as they stand and from the random state this generation's children left,

@@ -468,10 +468,10 @@ int CVelkOpt::EvaluateInitialPopulations() {
     }
   }
   if (m_pWorkers) {
-    // From four threads on, a generation step hands out its two children at the front of the
-    // workers' queue and keeps them busy with the children of the generations ahead (O7).
-    // Next-resource constraints write messages as they are applied, so with them the loop
-    // does not look ahead.
+    // A generation step hands out its two children at the front of the workers' queue and
+    // keeps them busy with the children of the generations ahead (O7). Next-resource
+    // constraints write messages as they are applied, so with them the loop does not look
+    // ahead.
     const int nThreads = m_pWorkers->Threads();
     m_nAheadDepth = Count<_nextresconstrain>() == 0 ? VelkOptAheadDepth(nThreads) : 0;
   }

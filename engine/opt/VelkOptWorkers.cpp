@@ -46,10 +46,11 @@ int VelkOptWorkerThreads(int nRequested, int nLargestBatch) {
 }
 
 int VelkOptAheadDepth(int nThreads) {
-  // Two children a generation: as many as there are threads. Deeper guesses come true less
-  // often (measured on bench_jobshop: half the threads' generations again made fewer
-  // evaluations in the same time).
-  return nThreads >= 4 ? nThreads / 2 : 0;
+  // Two children a generation: about as many as there are threads. Deeper guesses come true
+  // less often (measured on bench_jobshop ft10: one generation ahead per thread made fewer
+  // evaluations in the same time on four and six threads). Two threads gain as well: an
+  // annealing step, one at a time, is evaluated beside the next one made ahead.
+  return nThreads >= 2 ? (nThreads + 1) / 2 : 0;
 }
 
 // ---- COptEvaluator ------------------------------------------------------------------------------

@@ -223,7 +223,8 @@ TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
 // engine: the same evaluations, the same best individual of every generation with the same
 // figures, and every table written back byte for byte, with and without annealing steps
 // (which evaluate one individual at a time) and whichever thread takes which individual.
-// From four threads on the generations look ahead, and a run takes up evaluations made ahead.
+// On every number of threads the generations look ahead, and a run takes up evaluations made
+// ahead.
 TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
   struct Outcome {
     int nResult = 0, nEvaluations = 0, nTakenAhead = 0;
@@ -273,10 +274,7 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     EXPECT_GT(one.nEvaluations, 60);
     EXPECT_EQ(many.nEvaluations, one.nEvaluations);
     EXPECT_EQ(one.nTakenAhead, 0);
-    if (c.nThreads >= 4)
-      EXPECT_GT(many.nTakenAhead, 10);
-    else
-      EXPECT_EQ(many.nTakenAhead, 0);
+    EXPECT_GT(many.nTakenAhead, 10);
     EXPECT_FALSE(one.history.empty());
     EXPECT_TRUE(many.history == one.history);
     EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
