@@ -158,7 +158,7 @@ public:
   void EvaluateBatch(COptValue* const* pp, int nCount, int* pResults, const std::function<bool()>& fnWaiting = nullptr);
   // Nothing queued is begun and the evaluations under way stop (W3); returns when none runs.
   void AbandonAll();
-  // The run was stopped (W3).
+  // Everything was abandoned (a stop, W3, or AbandonAll): nothing more is evaluated.
   bool Abandoned() const { return m_abandon.load(); }
 
 private:
