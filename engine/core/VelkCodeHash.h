@@ -7,7 +7,9 @@
 //   owner builds it where it sorts the index and clears it where it frees the index. Find
 //   answers what the index's binary search answers for every text, or kAsk: a code that more
 //   than one entry holds is left to the search (which of them the search meets depends on the
-//   search), and so is every code when the owner said the index cannot be hashed.
+//   search), and so is every code when the owner said the index cannot be hashed. FindFirst
+//   answers a shared code too: the first of its entries in code order (a lower-bound search's
+//   answer for a code the index holds; Build only, as BuildAnyOrder keeps no first entry).
 //   The caller hands Build and Find the same accessor: entry position -> (code, length).
 //   BuildAnyOrder takes the entries in any order (a table in its row order, read front to
 //   back): it finds the codes several entries hold by comparing those of equal hashes, and
@@ -40,13 +42,21 @@ public:
   template <class CodeAt>
   void BuildAnyOrder(int nCount, CodeAt codeAt);
   template <class CodeAt>
-  int Find(const char* pCode, size_t nLen, CodeAt codeAt) const;
+  int Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
+    const CProbe p = Probe(pCode, nLen, codeAt);
+    return p.bShared ? kAsk : p.nPos;
+  }
+  template <class CodeAt>
+  int FindFirst(const char* pCode, size_t nLen, CodeAt codeAt) const {
+    return m_bInOrder ? Probe(pCode, nLen, codeAt).nPos : kAsk;
+  }
   // Every Find answers kAsk until the next Build.
   void Refuse() { m_bUsable = false; }
   void Clear() {
     m_slots.clear();
     m_nMask = 0;
     m_bUsable = false;
+    m_bInOrder = false;
   }
   void CheckInvariants(int nCount) const {
     if (m_slots.empty()) return;
@@ -65,21 +75,32 @@ private:
     for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
     return h;
   }
+  // The position the slot of the code names (the first entry in code order for a shared code
+  // of Build), kNone or kAsk, and whether the code is shared.
+  struct CProbe {
+    int nPos;
+    bool bShared;
+  };
+  template <class CodeAt>
+  CProbe Probe(const char* pCode, size_t nLen, CodeAt codeAt) const;
   void Reset(int nCount) {
     size_t nSlots = 16;
     while (nSlots < 2 * (size_t)nCount) nSlots *= 2;
     m_slots.assign(nSlots, CSlot{0, -1});
     m_nMask = nSlots - 1;
     m_bUsable = true;
+    m_bInOrder = false;
   }
   std::vector<CSlot> m_slots;
   size_t m_nMask = 0;
   bool m_bUsable = false;
+  bool m_bInOrder = false;  // built by Build: a shared code's slot names its first entry
 };
 
 template <class CodeAt>
 void CCodeHash::Build(int nCount, CodeAt codeAt) {
   Reset(nCount);
+  m_bInOrder = true;
   size_t nLastSlot = 0;
   std::pair<const char*, size_t> prev(NULL, 0);
   for (int i = 0; i < nCount; i++) {
@@ -120,17 +141,17 @@ void CCodeHash::BuildAnyOrder(int nCount, CodeAt codeAt) {
 }
 
 template <class CodeAt>
-int CCodeHash::Find(const char* pCode, size_t nLen, CodeAt codeAt) const {
-  if (!m_bUsable) return kAsk;
+CCodeHash::CProbe CCodeHash::Probe(const char* pCode, size_t nLen, CodeAt codeAt) const {
+  if (!m_bUsable) return CProbe{kAsk, false};
   const uint32_t h = HashOf(pCode, nLen);
   for (size_t s = h & m_nMask; m_slots[s].nPos != -1; s = (s + 1) & m_nMask) {
     if (m_slots[s].nHash != h) continue;
     const int32_t nPos = m_slots[s].nPos >= 0 ? m_slots[s].nPos : -m_slots[s].nPos - 2;
     const std::pair<const char*, size_t> code = codeAt(nPos);
     if (code.second != nLen || !VelkBytesEqual(code.first, pCode, nLen)) continue;
-    return m_slots[s].nPos >= 0 ? nPos : kAsk;
+    return CProbe{nPos, m_slots[s].nPos < 0};
   }
-  return kNone;
+  return CProbe{kNone, false};
 }
 
 // Job rows by code for a loop over many rows: answers what CVelkPlan::FindJob answers. FindJob

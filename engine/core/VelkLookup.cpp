@@ -12,18 +12,19 @@ namespace {
 // Byte comparison of two fixed fields that may lack their terminating zero.
 int CompareField(const char* a, int na, const char* b, int nb) { return VelkFieldCompare(a, (size_t)na, b, (size_t)nb); }
 #define CMP_FIELD(x, y) CompareField((x), (int)sizeof(x), (y), (int)sizeof(y))
-int CompareText(const char* field, int n, const char* text) { return CompareField(field, n, text, (int)strlen(text) + 1); }
-#define CMP_TEXT(x, t) CompareText((x), (int)sizeof(x), (t))
 // A field against a key text whose size (with its zero) a search measured once.
 #define CMP_KEY(x, t, n) CompareField((x), (int)sizeof(x), (t), (n))
 // The text of a fixed field (up to its zero or its size) for the code hashes.
 #define FieldCode(x) std::make_pair((const char*)(x), (size_t)VelkFieldLength((x), (int)sizeof(x)))
 
-int CompareAbilityKey(const _ability* a, const char* pszItem, int nCombi, const char* pszRes) {
-  int r = CMP_TEXT(a->ITEMCODE, pszItem);
+// A capability's key against an item code, a combination and a resource code, the texts'
+// sizes (with their zeros) measured once per search.
+int CompareAbilityKey(const _ability* a, const char* pszItem, int nItemKey, int nCombi, const char* pszRes,
+                      int nResKey) {
+  int r = CMP_KEY(a->ITEMCODE, pszItem, nItemKey);
   if (r != 0) return r;
   if (a->RESCOMBI != nCombi) return a->RESCOMBI < nCombi ? -1 : 1;
-  return CMP_TEXT(a->RESCODE, pszRes);
+  return CMP_KEY(a->RESCODE, pszRes, nResKey);
 }
 
 bool AbilityLess(const CAbilityIndex& x, const CAbilityIndex& y) {
@@ -78,6 +79,7 @@ int CVelkPlan::BuildAbilityIndex() {
   }
   m_pAbilityIndex = BuildArray(pRows, n, &CAbilityIndex::m_pAbility, AbilityLess);
   m_nAbilityCount = n;
+  m_abilityCodes.Build(n, [this](int i) { return FieldCode(m_pAbilityIndex[i].m_pAbility->ITEMCODE); });
   return 0;
 }
 
@@ -116,15 +118,20 @@ int CVelkPlan::SortResults() {
 
 CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
   if (m_pAbilityIndex == NULL || pszItem == NULL) return NULL;
+  const size_t nLen = strlen(pszItem);
+  const int nPos = m_abilityCodes.FindFirst(
+      pszItem, nLen, [this](int i) { return FieldCode(m_pAbilityIndex[i].m_pAbility->ITEMCODE); });
+  if (nPos != CCodeHash::kAsk) return nPos >= 0 ? &m_pAbilityIndex[nPos] : NULL;
+  const int nKey = (int)nLen + 1;
   int lo = 0, hi = m_nAbilityCount;  // first entry whose ITEMCODE is not below the code
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
-    if (CMP_TEXT(m_pAbilityIndex[mid].m_pAbility->ITEMCODE, pszItem) < 0)
+    if (CMP_KEY(m_pAbilityIndex[mid].m_pAbility->ITEMCODE, pszItem, nKey) < 0)
       lo = mid + 1;
     else
       hi = mid;
   }
-  if (lo < m_nAbilityCount && CMP_TEXT(m_pAbilityIndex[lo].m_pAbility->ITEMCODE, pszItem) == 0)
+  if (lo < m_nAbilityCount && CMP_KEY(m_pAbilityIndex[lo].m_pAbility->ITEMCODE, pszItem, nKey) == 0)
     return &m_pAbilityIndex[lo];
   return NULL;
 }
@@ -132,8 +139,9 @@ CAbilityIndex* CVelkPlan::FindFirstAbility(const char* pszItem) const {
 _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nCombi) {
   if (m_pAbilityIndex == NULL || pszItem == NULL || pszRes == NULL) return NULL;
   auto search = [&](const char* pszItemCode, const char* pszCode) -> _ability* {
+    const int nItemKey = (int)strlen(pszItemCode) + 1, nResKey = (int)strlen(pszCode) + 1;
     CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
-      return CompareAbilityKey(x.m_pAbility, pszItemCode, nCombi, pszCode);
+      return CompareAbilityKey(x.m_pAbility, pszItemCode, nItemKey, nCombi, pszCode, nResKey);
     });
     return e ? e->m_pAbility : NULL;
   };
@@ -190,6 +198,5 @@ _result* CVelkPlan::FindResult(const char* pszJob) const {
 
 // Macros of this file end with it (the sources of a target are compiled together).
 #undef CMP_FIELD
-#undef CMP_TEXT
 #undef CMP_KEY
 #undef FieldCode

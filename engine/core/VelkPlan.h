@@ -382,6 +382,7 @@ public:
   int m_nItemCount;
   COrderIndex* m_pOrderIndex;
   int m_nOrderCount;
+  CCodeHash m_abilityCodes;  // ITEMCODE -> first position in m_pAbilityIndex
   CCodeHash m_itemCodes;   // ITEMCODE -> position in m_pItemIndex
   CCodeHash m_orderCodes;  // LOTCODE -> position in m_pOrderIndex
   CResultIndex* m_pResultIndex;

@@ -87,6 +87,7 @@ void CVelkPlan::FreeMasterIndexes() {
   m_pAbilityIndex = NULL;
   m_pItemIndex = NULL;
   m_pOrderIndex = NULL;
+  m_abilityCodes.Clear();
   m_itemCodes.Clear();
   m_orderCodes.Clear();
   m_pResultIndex = NULL;

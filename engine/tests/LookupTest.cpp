@@ -7,6 +7,7 @@
 
 #include <string.h>
 #include <string>
+#include <vector>
 
 // The sources of this program are compiled together; this one keeps its names to itself.
 namespace lookup_test {
@@ -76,6 +77,37 @@ TEST_F(LookupFixture, CapabilityFallBack) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Found(plan.FindAbility(c.item, c.res, c.combi)), c.expected) << c.item << " " << c.res << " " << c.combi;
+}
+
+// An item's first capability through the code hash is the one the binary search finds: for
+// codes several rows hold, one row holds, a prefix of another, none, and one that fills its
+// field without a zero.
+TEST_F(LookupFixture, FirstCapabilityThroughTheHashIsTheSearchs) {
+  _ability full = {};
+  memset(full.ITEMCODE, 'W', sizeof full.ITEMCODE);
+  FH_SET(full.RESCODE, "R2");
+  full.RESCOMBI = 1;
+  full.REQUESTQTY = 1;
+  host.Add(full);
+  AddAbility(host, "IGX", "R1", 1);
+  AddAbility(host, "IG", "R8", 1);
+  plan.BuildAbilityIndex();
+  const std::string wide(sizeof full.ITEMCODE, 'W'), shorter(sizeof full.ITEMCODE - 1, 'W');
+  const std::string probes[] = {"I", "IG", "IGX", "K", "J", "X", "", "I ", wide, shorter, wide + "W"};
+  auto firstOf = [&](const std::string& code) {
+    const CAbilityIndex* e = plan.FindFirstAbility(code.c_str());
+    return e == nullptr ? -1 : (int)(e - plan.m_pAbilityIndex);
+  };
+  std::vector<int> hashed;
+  for (const std::string& code : probes) hashed.push_back(firstOf(code));
+  plan.m_abilityCodes.CheckInvariants(plan.m_nAbilityCount);
+  EXPECT_EQ(Found(plan.m_pAbilityIndex[hashed[0]].m_pAbility), "I/R1/1");
+  EXPECT_EQ(Found(plan.m_pAbilityIndex[hashed[1]].m_pAbility), "IG/R8/1");
+  EXPECT_EQ(hashed[5], -1);
+  plan.m_abilityCodes.Refuse();  // every look-up goes to the search
+  for (size_t i = 0; i < hashed.size(); i++) EXPECT_EQ(hashed[i], firstOf(probes[i])) << "[" << probes[i] << "]";
+  plan.BuildAbilityIndex();  // a new index is hashed again
+  EXPECT_EQ(firstOf("IG"), hashed[1]);
 }
 
 TEST_F(LookupFixture, CapabilityIndexFlagsAndBadQuantities) {
