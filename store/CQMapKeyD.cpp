@@ -79,7 +79,21 @@ int CQMapKeyD::RebuildOne(int nKind) {
     });
     m_print[1] = PrintFrom(n > 0 ? m_pPlan->m_assignresource.m_pRecords : nullptr, n, nSum);
   }
+  NoteView(nKind);
   return 1;
+}
+
+const CQShmTableBase* CQMapKeyD::TableOf(int nKind) const {
+  if (!m_pPlan) return nullptr;
+  return nKind == 0 ? static_cast<const CQShmTableBase*>(&m_pPlan->m_job)
+                    : static_cast<const CQShmTableBase*>(&m_pPlan->m_assignresource);
+}
+
+void CQMapKeyD::NoteView(int nKind) {
+  const CQShmTableBase* t = TableOf(nKind);
+  m_pView[nKind] = t ? t->m_pRecords : nullptr;
+  m_nViewBytes[nKind] =
+      t && t->m_pRecords ? static_cast<size_t>(t->GetCapacity()) * static_cast<size_t>(t->m_nRecordSize) : 0;
 }
 
 void CQMapKeyD::AddJobPrint(CQKeyPrinter& printer, const _job& job) {
@@ -155,8 +169,9 @@ int CQMapKeyD::RebuildChangedOf(const char* pCodes, int nSlots, int nWidth) {
   if (!m_pPlan || pCodes == nullptr || nSlots < 2 || nWidth <= 1 || pCodes[0] == '\0' ||
       slot(nSlots - 1)[0] != '\0' || slot(nSlots - 2)[0] != '\0')
     return RebuildChanged(-1);
-  // A table that moved, grew or shrank is rebuilt without looking at its rows; while it holds,
-  // its index's records are where they were (D3), so a job is found through the index.
+  // A table that grew, shrank or moved past its index is rebuilt without looking at its rows;
+  // while it holds, its index's records are where they were (D3), so a job is found through
+  // the index.
   bool bJobChanged = !TableHolds(0), bAsrChanged = !TableHolds(1);
   bool bJobUnsure = false;  // a job of the resources was not found by its code
   CQShmTable<_job>& jobs = m_pPlan->m_job;
@@ -309,14 +324,27 @@ void CQMapKeyD::SetJobSeparator(LPCSTR pszSeparator) {
 // ---- observer -----------------------------------------------------------------------------
 
 void CQMapKeyD::OnTableMoved(int nSetType) {
-  if (nSetType == QVD_JOB) RebuildOne(0);
-  if (nSetType == QVD_ASSIGNRESOURCE) RebuildOne(1);
+  const int k = nSetType == QVD_JOB ? 0 : nSetType == QVD_ASSIGNRESOURCE ? 1 : -1;
+  if (k < 0) return;
+  const CQShmTableBase* t = TableOf(k);
+  if (m_pView[k] == nullptr || t == nullptr || t->m_pRecords == nullptr) {
+    RebuildOne(k);
+    return;
+  }
+  // The rows stay where they were in the table (D3): the entries follow the view, and so
+  // does the print of the rows they were built from.
+  CQKeyIndex& index = k == 0 ? m_mapJob : m_mapJobRes;
+  index.Rebase(m_pView[k], m_nViewBytes[k], t->m_pRecords);
+  if (m_print[k].pBase == m_pView[k] && m_print[k].pBase != nullptr) m_print[k].pBase = t->m_pRecords;
+  NoteView(k);
 }
 
 void CQMapKeyD::OnSetClosed() {
   m_mapJob.RemoveAll();
   m_mapJobRes.RemoveAll();
   m_print[0] = m_print[1] = QVKeyPrint();
+  m_pView[0] = m_pView[1] = nullptr;
+  m_nViewBytes[0] = m_nViewBytes[1] = 0;
   m_rowHash[0].clear();
   m_rowHash[1].clear();
   m_asrRowsOfRes.clear();

@@ -11,8 +11,11 @@
 //       filled in one pass: a rebuild is linear in the records, and refills the index in
 //       place (QVKeyIndex.h).
 //   D3. No index points at a moved or released record: the removals rebuild what they
-//       moved, a growth of JOB or ASSIGNRESOURCE rebuilds its index (the set tells the index),
-//       and a close of the set empties both.
+//       moved, a growth of JOB or ASSIGNRESOURCE points its index's entries at the table's new
+//       view (the set tells the index; the rows keep their places, so the index holds what it
+//       held, and rows added since its last build wait for the next one as before the
+//       growth), and a close of the set empties both. An index whose table's view it never
+//       saw is rebuilt on a growth.
 //   D4. Removing a lot's plan data removes the assigned resources of that lot's jobs only,
 //       never those of a lot whose code merely starts with the same characters.
 //   D5. A rename whose new code does not fit the record field changes nothing.
@@ -25,11 +28,11 @@
 //   D7. RebuildChangedOf checks, after an edit, only the rows of the resources the edit
 //       reported (the engine reports every resource whose time line or assignments it
 //       changed): their assignments as the last build of the job-and-resource index filed
-//       them, and those assignments' jobs. A table that moved, grew or shrank is rebuilt
-//       without a look at its rows; an assignment whose job the index does not hold has the
-//       whole job table checked; no code reported, or a buffer used to its last two slots,
-//       checks every row. Its
-//       answer is RebuildChanged's for every edit whose changes lie on the reported resources.
+//       them, and those assignments' jobs. A table that grew or shrank, or moved without its
+//       index following (D3), is rebuilt without a look at its rows; an assignment whose job
+//       the index does not hold has the whole job table checked; no code reported, or a buffer
+//       used to its last two slots, checks every row. Its answer is RebuildChanged's for every
+//       edit whose changes lie on the reported resources.
 #pragma once
 
 #include <afx.h>
@@ -93,8 +96,13 @@ private:
   static QVKeyPrint PrintFrom(const void* pBase, int nCount, unsigned long long nSum);
   // The index's table is where, and as long as, its print says (its rows may have changed).
   bool TableHolds(int nKind) const;
+  const CQShmTableBase* TableOf(int nKind) const;
+  // The view of the index's table as last seen (a build or a growth), for the next growth.
+  void NoteView(int nKind);
 
   QVKeyPrint m_print[2];
+  const void* m_pView[2] = {};  // the table's records when last seen; null: not seen
+  size_t m_nViewBytes[2] = {};  // its capacity in bytes then
   std::vector<unsigned long long> m_rowHash[2];  // each row's own print at the last build
   // Resource code -> the ASSIGNRESOURCE rows of it at the last build of index 1.
   std::unordered_map<std::string, std::vector<int>> m_asrRowsOfRes;

@@ -80,6 +80,17 @@ void CQKeyIndex::RefillHashed(const char* pszKey, size_t nLength, UINT nHash, vo
   head = p;
 }
 
+void CQKeyIndex::Rebase(const void* pOld, size_t nBytes, const void* pNew) {
+  QV_CHECK(!IsRefilling());
+  const char* pFrom = static_cast<const char*>(pOld);
+  char* pTo = static_cast<char*>(const_cast<void*>(pNew));
+  for (UINT b = 0; m_pHashTable != nullptr && b < m_nHashTableSize; ++b)
+    for (CAssoc* p = m_pHashTable[b]; p != nullptr; p = p->pNext) {
+      const char* v = static_cast<const char*>(p->value);
+      if (v >= pFrom && v < pFrom + nBytes) p->value = pTo + (v - pFrom);
+    }
+}
+
 void CQKeyIndex::EndRefill() {
   if (!IsRefilling()) return;
   for (UINT b = 0; b < m_nAsideSize; ++b)

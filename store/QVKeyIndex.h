@@ -45,6 +45,9 @@ public:
   template <class KeyOfRow>
   void RefillRows(UINT nHashSize, int nRows, KeyOfRow keyOfRow);
   bool IsRefilling() const { return m_pAside != nullptr; }
+  // A table mapped anew at another address with its rows where they were: every value inside
+  // the nBytes at pOld moves by the same distance to pNew; keys, chains and other values stay.
+  void Rebase(const void* pOld, size_t nBytes, const void* pNew);
 
   // R1 and R2 on the bucket chains: every entry in the bucket of its hash with the hash of
   // its key, no key twice, the counts equal to the entries chained and held aside. Walks the

@@ -226,6 +226,39 @@ TEST_F(PlanKeyIndexTest, IndexesFollowGrowthAndAreEmptiedByClose) {
   EXPECT_EQ(0, keys_.m_mapJobRes.GetCount());
 }
 
+// A growth moves the table's view: the indexes' entries follow it without a rebuild (a
+// sentinel entry survives), and so do their prints, so that a later check rebuilds only the
+// index whose table got rows meanwhile (a job added before the growth is filed then).
+TEST_F(PlanKeyIndexTest, AGrowthPointsTheIndexesAtTheNewViewWithoutARebuild) {
+  for (const char* code : {"L1:001:P1:1:0001", "L1:001:P2:2:0001"}) {
+    plan_.m_job.Add(Job(code, "L1", "I1"));
+    plan_.m_assignresource.Add(Asr(code, "R1"));
+  }
+  ASSERT_EQ(1, keys_.Rebuild(-1));
+  keys_.m_mapJob.SetAt("SENTINEL", nullptr);
+  keys_.m_mapJobRes.SetAt("SENTINEL", nullptr);
+  plan_.m_job.Add(Job("L1:001:P3:3:0001", "L1", "I1"));
+  const void* pJobsBefore = plan_.m_job.GetData();
+  const void* pAsrBefore = plan_.m_assignresource.GetData();
+  CString err;
+  ASSERT_EQ(0, plan_.GrowTable("JOB", plan_.m_job.GetCapacity() + 10, err));
+  ASSERT_EQ(0, plan_.GrowTable("ASSIGNRESOURCE", plan_.m_assignresource.GetCapacity() + 10, err));
+  ASSERT_NE(pJobsBefore, plan_.m_job.GetData());
+  ASSERT_NE(pAsrBefore, plan_.m_assignresource.GetData());
+  void* p = nullptr;
+  EXPECT_TRUE(keys_.m_mapJob.Lookup("SENTINEL", p));
+  EXPECT_EQ(plan_.m_job.GetAt(1), FindJob(keys_, "L1:001:P2:2:0001"));
+  EXPECT_EQ(plan_.m_assignresource.GetAt(0), FindAsr(keys_, "L1:001:P1:1:0001$R1"));
+  EXPECT_EQ(nullptr, FindJob(keys_, "L1:001:P3:3:0001"));  // added after the last build
+  EXPECT_EQ(plan_.m_job.GetData(), keys_.GetPrint(0).pBase);
+  EXPECT_EQ(plan_.m_assignresource.GetData(), keys_.GetPrint(1).pBase);
+  EXPECT_TRUE(keys_.m_mapJob.CheckInvariants());
+  EXPECT_EQ(1, keys_.RebuildChanged(-1));  // the job table only
+  EXPECT_EQ(plan_.m_job.GetAt(2), FindJob(keys_, "L1:001:P3:3:0001"));
+  EXPECT_FALSE(keys_.m_mapJob.Lookup("SENTINEL", p));
+  EXPECT_TRUE(keys_.m_mapJobRes.Lookup("SENTINEL", p));
+}
+
 // An index is rebuilt only when its table's print changed: a sentinel entry put into the
 // index survives a check that finds the table as it was and is gone after one that rebuilt.
 TEST_F(PlanKeyIndexTest, RebuildChangedRebuildsOnlyAnIndexWhoseTableChanged) {
