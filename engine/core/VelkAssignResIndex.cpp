@@ -6,21 +6,14 @@
 #include <math.h>
 #include <stdlib.h>
 #include <string>
-#include <unordered_set>
+#include <vector>
+
+CAssignResIndex::CJobKey::CJobKey(const char* p, int nSize) : n(VelkFieldLength(p, nSize < kBytes - 1 ? nSize : kBytes - 1)) {
+  memcpy(sz, p, (size_t)n);
+  sz[n] = '\0';
+}
 
 namespace {
-const int JOBKEY_BYTES = sizeof(((_job*)0)->JOBCODE) + 1;
-
-// Zero-terminated copy of a fixed job-code field, for the hash look-ups.
-struct CJobKey {
-  char sz[JOBKEY_BYTES];
-  CJobKey(const char* p, int nSize) {
-    int n = VelkFieldLength(p, nSize < JOBKEY_BYTES - 1 ? nSize : JOBKEY_BYTES - 1);
-    memcpy(sz, p, (size_t)n);
-    sz[n] = '\0';
-  }
-};
-
 bool IsSubResource(const _assignresource& row) { return row.RESTYPE[0] == 'S' && row.RESTYPE[1] == '\0'; }
 
 bool HasCombination(const _assignresource& row) { return row.RESERVE1[0] != '\0' && row.RESERVE1[1] != '\0'; }
@@ -33,7 +26,7 @@ void SetCombination(_assignresource& row, const char* pszNumber) {
 }
 }  // namespace
 
-CAssignResIndex::CAssignResIndex() : m_map(64), m_bBuilt(false) {}
+CAssignResIndex::CAssignResIndex() : m_bBuilt(false) { SizeHash(HashSizeFor(0, 0)); }
 
 int CAssignResIndex::GetTotal() const {
   size_t n = 0;
@@ -64,43 +57,65 @@ int CAssignResIndex::CombinationNumber(const _assignresource& row) {
 
 void CAssignResIndex::Free() {
   m_lists.Clear();
+  m_keys.Clear();
   m_copies.Clear();
   m_freeCopies.clear();
-  m_map.RemoveAll();
+  SizeHash(HashSizeFor(0, 0));
   m_bBuilt = false;
+}
+
+// An empty hash of at least nSlots slots (A4).
+void CAssignResIndex::SizeHash(UINT nSlots) { m_hash.StartEmpty((int)((nSlots + 1) / 2)); }
+
+void CAssignResIndex::CheckInvariants() const {
+  QV_CHECK(m_keys.nUsed == m_lists.nUsed);
+  QV_CHECK(m_hash.SlotCount() >= HashSizeFor(0, 0));  // A4
+  m_hash.CheckInvariants((int)m_lists.nUsed);
+  for (size_t i = 0; i < m_keys.nUsed; i++) QV_CHECK(Lookup(m_keys[i]) == &m_lists[i]);
 }
 
 bool CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows, const std::atomic<bool>* pStop) {
   Free();
-  m_map.InitHashTable(HashSizeFor(nJobRows, nCount));
-  std::string prevJob;
+  SizeHash(HashSizeFor(nJobRows, nCount));
+  CJobKey prev;
   bool bAny = false;
   for (int i = 0; i < nCount; i++) {
     if (pStop != NULL && pStop->load(std::memory_order_relaxed)) return false;  // A6
     _assignresource& row = pRows[i];
     if (row.RESCODE[0] == '\0') continue;  // A3: passed over as if absent
     CJobKey key(row.JOBCODE, (int)sizeof row.JOBCODE);
-    bool bFirst = !bAny || prevJob != key.sz;
-    prevJob = key.sz;
+    bool bFirst = !bAny || !(key == prev);
+    prev = key;
     bAny = true;
-    AddRow(row, bFirst);
+    AddRow(row, key, bFirst);
   }
   m_bBuilt = true;
   return true;
 }
 
-void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
-  CJobKey key(row.JOBCODE, (int)sizeof row.JOBCODE);
-  void* pValue = NULL;
-  CAssignResRows* pList = m_map.Lookup(key.sz, pValue) ? static_cast<CAssignResRows*>(pValue) : NULL;
+int CAssignResIndex::LookupPosition(const CJobKey& key) const {
+  const int nPos = m_hash.Find(key.sz, (size_t)key.n, [this](int i) {
+    const CJobKey& k = m_keys[(size_t)i];
+    return std::pair<const char*, size_t>(k.sz, (size_t)k.n);
+  });
+  return nPos >= 0 ? nPos : -1;
+}
+
+CAssignResRows* CAssignResIndex::Lookup(const CJobKey& key) const {
+  const int nPos = LookupPosition(key);
+  return nPos >= 0 ? &m_lists[(size_t)nPos] : NULL;
+}
+
+void CAssignResIndex::AddRow(_assignresource& row, const CJobKey& key, bool bFirstOfJob) {
+  CAssignResRows* pList = Lookup(key);
   if (bFirstOfJob && pList == NULL) {
     if (!HasCombination(row)) SetCombination(row, "100");
-    NewList(key.sz)->push_back(NewCopy(row));
+    NewList(key)->push_back(NewCopy(row));
     return;
   }
   // A later row of the job (or its rows are not contiguous in the table).
   if (!HasCombination(row)) SetCombination(row, "101");
-  if (pList == NULL) pList = NewList(key.sz);
+  if (pList == NULL) pList = NewList(key);
   _assignresource* pCopy = NewCopy(row);
   if (!IsSubResource(row)) {
     pList->insert(pList->begin(), pCopy);
@@ -119,19 +134,19 @@ void CAssignResIndex::AddRow(_assignresource& row, bool bFirstOfJob) {
 CAssignResRows* CAssignResIndex::AddJob(const _assignresource* pRows, int nRows) {
   if (pRows == NULL || nRows <= 0) return NULL;
   CJobKey key(pRows[0].JOBCODE, (int)sizeof pRows[0].JOBCODE);
-  void* pValue = NULL;
-  if (m_map.Lookup(key.sz, pValue)) return static_cast<CAssignResRows*>(pValue);
-  // A4 also for an index that commits filled without a build.
-  if (m_map.GetHashTableSize() < HashSizeFor(0, 0)) m_map.InitHashTable(HashSizeFor(0, 0));
-  CAssignResRows* pList = NewList(key.sz);
+  if (CAssignResRows* pHeld = Lookup(key)) return pHeld;
+  CAssignResRows* pList = NewList(key);
   pList->reserve((size_t)nRows);
   for (int i = 0; i < nRows; i++) pList->push_back(NewCopy(pRows[i]));
   return pList;
 }
 
-CAssignResRows* CAssignResIndex::NewList(const char* pszKey) {
+CAssignResRows* CAssignResIndex::NewList(const CJobKey& key) {
+  const int nPos = (int)m_lists.nUsed;
   CAssignResRows* pList = m_lists.Next();
-  m_map.SetAt(pszKey, pList);
+  pList->clear();
+  *m_keys.Next() = key;
+  m_hash.Add(key.sz, (size_t)key.n, nPos);
   return pList;
 }
 
@@ -149,9 +164,11 @@ _assignresource* CAssignResIndex::NewCopy(const _assignresource& row) {
 
 CAssignResRows* CAssignResIndex::Find(const char* pszJob, int nSize) const {
   if (pszJob == NULL) return NULL;
-  CJobKey key(pszJob, nSize);
-  void* p = NULL;
-  return m_map.Lookup(key.sz, p) ? static_cast<CAssignResRows*>(p) : NULL;
+  return Lookup(CJobKey(pszJob, nSize));
+}
+
+int CAssignResIndex::FindPosition(const char* pszJob, int nSize) const {
+  return pszJob != NULL ? LookupPosition(CJobKey(pszJob, nSize)) : -1;
 }
 
 // ---- the engine object's side ------------------------------------------------------------
@@ -200,11 +217,13 @@ int CVelkPlan::SaveAssignResources(int nFlag) {
   if (pOut == NULL && c > 0) return -1;
   _job* pJobs = Rows<_job>();
   int nJobs = Count<_job>();
-  std::unordered_set<const CAssignResRows*> written;
+  std::vector<char> written((size_t)m_assignRes.GetListCount(), 0);
   int d = 0;
   for (int i = 0; i < nJobs; i++) {
-    CAssignResRows* p = m_assignRes.Find(pJobs[i].JOBCODE, (int)sizeof pJobs[i].JOBCODE);
-    if (p == NULL || !written.insert(p).second) continue;
+    const int nList = m_assignRes.FindPosition(pJobs[i].JOBCODE, (int)sizeof pJobs[i].JOBCODE);
+    if (nList < 0 || written[(size_t)nList]) continue;
+    written[(size_t)nList] = 1;
+    CAssignResRows* p = &m_assignRes.ListAt(nList);
     if (p->empty()) {
       WriteLog("SYSTEM ERROR(3009)[%s]", (LPCSTR)CString(pJobs[i].JOBCODE, VelkFieldLength(pJobs[i].JOBCODE, sizeof pJobs[i].JOBCODE)));
       continue;

@@ -16,8 +16,10 @@
 //     A2. A copy keeps its address until the index is freed; callers may hold it. A copy a
 //         list gives up (SetAssignResources with fewer rows) serves the next copy made.
 //     A3. Host rows with an empty RESCODE are neither indexed nor written back.
-//     A4. The hash table has at least 2053 buckets (HashSizeFor), so look-ups by job code,
-//         made for every candidate and set-up computation, stay short.
+//     A4. The job-code hash has at least HashSizeFor slots (at least 2053) and never fills
+//         beyond half of them, so look-ups by job code, made for every candidate and set-up
+//         computation, stay short. Its slots name lists (positions in m_lists) and each
+//         list's code is kept beside it (m_keys): nothing is allocated per job.
 //     A5. A save writes each job's copies once, however often its JOB row appears, and never
 //         more rows than the host table holds.
 //     A6. A build given a stop flag looks at it before every row: once it is up the build
@@ -33,6 +35,7 @@
 #include <memory>
 #include <vector>
 #include "QVStore.h"
+#include "VelkCodeHash.h"
 
 // The copies of one job, in the order of invariant A1.
 typedef std::vector<_assignresource*> CAssignResRows;
@@ -47,7 +50,8 @@ public:
   CAssignResIndex& operator=(const CAssignResIndex&) = delete;
 
   // Buckets for an index over nJobs JOB rows and nRows ASSIGNRESOURCE rows (invariant A4):
-  // nJobs x 2.4 rounded, at least nRows, raised to the primes 2053, 5147 or 9973.
+  // nJobs x 2.4 rounded, at least nRows, raised to the primes 2053, 5147 or 9973. The hash
+  // takes the power of two at or above it.
   static UINT HashSizeFor(int nJobs, int nRows);
 
   // Empties the index and copies the host rows in (A1, A3). Empty combination numbers are
@@ -62,9 +66,15 @@ public:
   CAssignResRows* AddJob(const _assignresource* pRows, int nRows);
   // The copies of a job code (a fixed field of up to nSize bytes), or NULL.
   CAssignResRows* Find(const char* pszJob, int nSize) const;
+  // The same as a list position (0 .. GetListCount() - 1, in the order the lists were made),
+  // or -1; ListAt gives the list of a position.
+  int FindPosition(const char* pszJob, int nSize) const;
+  int GetListCount() const { return (int)m_lists.nUsed; }
+  CAssignResRows& ListAt(int nPos) const { return m_lists[(size_t)nPos]; }
   // Copies over all jobs (the commit may change how many rows a job has).
   int GetTotal() const;
-  UINT GetHashTableSize() const { return m_map.GetHashTableSize(); }
+  UINT GetHashTableSize() const { return (UINT)m_hash.SlotCount(); }
+  void CheckInvariants() const;
   bool IsBuilt() const { return m_bBuilt; }
 
   // Combination number of a row: RESERVE1 read as a decimal from its second character.
@@ -74,11 +84,22 @@ public:
   _assignresource* NewCopy(const _assignresource& row);
   void ReleaseCopy(_assignresource* p) { m_freeCopies.push_back(p); }
 
-private:
-  void AddRow(_assignresource& row, bool bFirstOfJob);
-  CAssignResRows* NewList(const char* pszKey);
+  // Zero-terminated copy of a fixed job-code field, the key of the look-ups.
+  struct CJobKey {
+    static const int kBytes = sizeof(((_job*)0)->JOBCODE) + 1;
+    char sz[kBytes];
+    int n;
+    CJobKey() : n(0) { sz[0] = '\0'; }
+    CJobKey(const char* p, int nSize);
+    bool operator==(const CJobKey& o) const { return n == o.n && VelkBytesEqual(sz, o.sz, (size_t)n); }
+  };
 
-  CMapStringToPtr m_map;                 // job code -> CAssignResRows*
+private:
+  void AddRow(_assignresource& row, const CJobKey& key, bool bFirstOfJob);
+  CAssignResRows* NewList(const CJobKey& key);
+  CAssignResRows* Lookup(const CJobKey& key) const;
+  int LookupPosition(const CJobKey& key) const;
+  void SizeHash(UINT nSlots);
   // The lists and the copies live in blocks until Free (A2): a build of a large table makes
   // no allocation per row for them.
   template <class T>
@@ -92,13 +113,15 @@ private:
       nUsed++;
       return p;
     }
-    const T& operator[](size_t i) const { return blocks[i / kBlock][i % kBlock]; }
+    T& operator[](size_t i) const { return blocks[i / kBlock][i % kBlock]; }
     void Clear() {
       blocks.clear();
       nUsed = 0;
     }
   };
   CBlocks<CAssignResRows> m_lists;
+  CBlocks<CJobKey> m_keys;  // the code of each list, by the list's position
+  CCodeHash m_hash;         // job code -> list position (A4)
   CBlocks<_assignresource> m_copies;
   std::vector<_assignresource*> m_freeCopies;
   bool m_bBuilt;

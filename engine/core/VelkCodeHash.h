@@ -13,7 +13,9 @@
 //   The caller hands Build and Find the same accessor: entry position -> (code, length).
 //   BuildAnyOrder takes the entries in any order (a table in its row order, read front to
 //   back): it finds the codes several entries hold by comparing those of equal hashes, and
-//   answers as Build over the same entries in code order would.
+//   answers as Build over the same entries in code order would. StartEmpty and Add make a
+//   hash of distinct codes filed one at a time (the caller looks a code up before it adds it),
+//   which doubles its table as it fills.
 //   Invariants
 //     H1. Every slot in use names an index position; no two slots name equal codes.
 //     H2. The table has at least twice as many slots as codes, a power of two, so every probe
@@ -50,18 +52,25 @@ public:
   int FindFirst(const char* pCode, size_t nLen, CodeAt codeAt) const {
     return m_bInOrder ? Probe(pCode, nLen, codeAt).nPos : kAsk;
   }
+  // An empty hash sized for nCount codes, for Add.
+  void StartEmpty(int nCount) { Reset(nCount); }
+  // Files a code no entry holds yet (H1: the caller looked it up) under position nPos; the
+  // table doubles before it would be more than half full (H2).
+  void Add(const char* pCode, size_t nLen, int nPos);
+  size_t SlotCount() const { return m_slots.size(); }
   // Every Find answers kAsk until the next Build.
   void Refuse() { m_bUsable = false; }
   void Clear() {
     m_slots.clear();
     m_nMask = 0;
+    m_nCodes = 0;
     m_bUsable = false;
     m_bInOrder = false;
   }
   void CheckInvariants(int nCount) const {
     if (m_slots.empty()) return;
     QV_CHECK(m_slots.size() == m_nMask + 1 && (m_slots.size() & m_nMask) == 0);  // H2
-    QV_CHECK(m_slots.size() >= 2 * (size_t)nCount);
+    QV_CHECK(m_slots.size() >= 2 * (size_t)nCount && m_slots.size() >= 2 * m_nCodes);
     for (const CSlot& slot : m_slots) QV_CHECK(slot.nPos == -1 || (slot.nPos >= 0 ? slot.nPos : -slot.nPos - 2) < nCount);  // H1
   }
 
@@ -88,11 +97,21 @@ private:
     while (nSlots < 2 * (size_t)nCount) nSlots *= 2;
     m_slots.assign(nSlots, CSlot{0, -1});
     m_nMask = nSlots - 1;
+    m_nCodes = 0;
     m_bUsable = true;
     m_bInOrder = false;
   }
+  // Files a slot at the first free place of its probe sequence.
+  size_t Place(const CSlot& slot) {
+    size_t s = slot.nHash & m_nMask;
+    while (m_slots[s].nPos != -1) s = (s + 1) & m_nMask;
+    m_slots[s] = slot;
+    m_nCodes++;
+    return s;
+  }
   std::vector<CSlot> m_slots;
   size_t m_nMask = 0;
+  size_t m_nCodes = 0;  // slots in use
   bool m_bUsable = false;
   bool m_bInOrder = false;  // built by Build: a shared code's slot names its first entry
 };
@@ -111,11 +130,7 @@ void CCodeHash::Build(int nCount, CodeAt codeAt) {
       continue;
     }
     prev = code;
-    const uint32_t h = HashOf(code.first, code.second);
-    size_t s = h & m_nMask;
-    while (m_slots[s].nPos != -1) s = (s + 1) & m_nMask;
-    m_slots[s] = CSlot{h, i};
-    nLastSlot = s;
+    nLastSlot = Place(CSlot{HashOf(code.first, code.second), i});
   }
 }
 
@@ -136,8 +151,25 @@ void CCodeHash::BuildAnyOrder(int nCount, CodeAt codeAt) {
       bShared = true;
       break;
     }
-    if (!bShared) m_slots[s] = CSlot{h, i};
+    if (!bShared) {
+      m_slots[s] = CSlot{h, i};
+      m_nCodes++;
+    }
   }
+}
+
+inline void CCodeHash::Add(const char* pCode, size_t nLen, int nPos) {
+  if (m_slots.empty()) Reset(1);
+  if (2 * (m_nCodes + 1) > m_slots.size()) {
+    std::vector<CSlot> old;
+    old.swap(m_slots);
+    m_slots.assign(old.size() * 2, CSlot{0, -1});
+    m_nMask = m_slots.size() - 1;
+    m_nCodes = 0;
+    for (const CSlot& slot : old)
+      if (slot.nPos != -1) Place(slot);  // the hash is kept with the slot
+  }
+  Place(CSlot{HashOf(pCode, nLen), nPos});
 }
 
 template <class CodeAt>

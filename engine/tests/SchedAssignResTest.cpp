@@ -35,8 +35,48 @@ TEST_F(AssignResFixture, IndexSizedFromTheTables) {
   for (int i = 0; i < 3000; i++) AddJob(("J" + std::to_string(i)).c_str());
   AddAssign("J0", "M1", "M", "+100");
   Index();
-  EXPECT_EQ(plan.m_assignRes.GetHashTableSize(), 9973u);
+  EXPECT_EQ(plan.m_assignRes.GetHashTableSize(), 16384u);  // 9973 asked: the power of two above
   EXPECT_EQ(plan.GetAssignResourceCount(host.Rows<_job>()), 1);
+  plan.m_assignRes.CheckInvariants();
+}
+
+// Jobs a commit files after the build (no build sized the hash for them) double the hash as
+// it fills; each stays found under its own code, a field without its zero included, and a job
+// filed again keeps its list.
+TEST(AssignResIndex, JobsFiledAfterTheBuildGrowTheHash) {
+  CAssignResIndex index;
+  const UINT nFirst = index.GetHashTableSize();
+  _assignresource row = {};
+  const int kJobs = 5000;
+  for (int i = 0; i < kJobs; i++) {
+    snprintf(row.JOBCODE, sizeof row.JOBCODE, "J%d", i);
+    snprintf(row.RESCODE, sizeof row.RESCODE, "R%d", i);
+    ASSERT_NE(index.AddJob(&row, 1), nullptr);
+  }
+  memset(row.JOBCODE, 'F', sizeof row.JOBCODE);  // fills its field
+  FH_SET(row.RESCODE, "FULL");
+  CAssignResRows* pFull = index.AddJob(&row, 1);
+  index.CheckInvariants();
+  EXPECT_GE(index.GetHashTableSize(), 2u * (kJobs + 1));
+  EXPECT_GT(index.GetHashTableSize(), nFirst);
+  for (int i = 0; i < kJobs; i += 7) {
+    const std::string code = "J" + std::to_string(i);
+    CAssignResRows* p = index.Find(code.c_str(), (int)code.size());
+    ASSERT_NE(p, nullptr) << code;
+    ASSERT_EQ(p->size(), 1u);
+    EXPECT_EQ(std::string((*p)[0]->RESCODE), "R" + std::to_string(i));
+  }
+  EXPECT_EQ(index.Find(row.JOBCODE, (int)sizeof row.JOBCODE), pFull);
+  EXPECT_EQ(index.Find("J5000", 5), nullptr);
+  EXPECT_EQ(index.Find("J1", 1), nullptr);  // "J" alone
+  snprintf(row.JOBCODE, sizeof row.JOBCODE, "J%d", 42);
+  FH_SET(row.RESCODE, "OTHER");
+  EXPECT_EQ(index.AddJob(&row, 1), index.Find("J42", 3));
+  EXPECT_STREQ((*index.Find("J42", 3))[0]->RESCODE, "R42");
+  EXPECT_EQ(index.GetTotal(), kJobs + 1);
+  index.Free();
+  index.CheckInvariants();
+  EXPECT_EQ(index.Find("J42", 3), nullptr);
 }
 
 TEST_F(AssignResFixture, RowOrderAndCompletedCombinationNumbers) {
@@ -84,6 +124,7 @@ TEST_F(AssignResFixture, RowOrderAndCompletedCombinationNumbers) {
   // The copies are the engine's: changing one leaves the host row alone.
   plan.GetAssignResource(j4, 0)->RESQTY = 7;
   EXPECT_EQ(rows[10].RESQTY, 1.0);
+  plan.m_assignRes.CheckInvariants();
 }
 
 TEST_F(AssignResFixture, SaveWritesCopiesInJobOrderAndGrowsTheTable) {
