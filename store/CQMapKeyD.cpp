@@ -154,11 +154,10 @@ int CQMapKeyD::RebuildChanged(int nKind) {
 }
 
 bool CQMapKeyD::TableHolds(int nKind) const {
-  if (!m_pPlan || !m_print[nKind].IsKnown()) return false;
-  const CQShmTableBase& t = nKind == 0 ? static_cast<const CQShmTableBase&>(m_pPlan->m_job)
-                                       : static_cast<const CQShmTableBase&>(m_pPlan->m_assignresource);
-  const int n = t.GetCount();
-  return m_print[nKind].nCount == n && m_print[nKind].pBase == (n > 0 ? t.m_pRecords : nullptr) &&
+  const CQShmTableBase* t = TableOf(nKind);
+  if (t == nullptr || !m_print[nKind].IsKnown()) return false;
+  const int n = t->GetCount();
+  return m_print[nKind].nCount == n && m_print[nKind].pBase == (n > 0 ? t->m_pRecords : nullptr) &&
          m_rowHash[nKind].size() == static_cast<size_t>(n);
 }
 

@@ -1,6 +1,7 @@
 // QVKeyIndex.cpp - the refill of a key index in place.
 #include "QVKeyIndex.h"
 
+#include <stdint.h>
 #include <string.h>
 
 CQKeyIndex::~CQKeyIndex() {
@@ -82,12 +83,14 @@ void CQKeyIndex::RefillHashed(const char* pszKey, size_t nLength, UINT nHash, vo
 
 void CQKeyIndex::Rebase(const void* pOld, size_t nBytes, const void* pNew) {
   QV_CHECK(!IsRefilling());
-  const char* pFrom = static_cast<const char*>(pOld);
+  // As addresses: a value outside the old view is no pointer into it, so only integers
+  // compare it soundly with the view's bounds.
+  const uintptr_t nFrom = reinterpret_cast<uintptr_t>(pOld);
   char* pTo = static_cast<char*>(const_cast<void*>(pNew));
   for (UINT b = 0; m_pHashTable != nullptr && b < m_nHashTableSize; ++b)
     for (CAssoc* p = m_pHashTable[b]; p != nullptr; p = p->pNext) {
-      const char* v = static_cast<const char*>(p->value);
-      if (v >= pFrom && v < pFrom + nBytes) p->value = pTo + (v - pFrom);
+      const uintptr_t v = reinterpret_cast<uintptr_t>(p->value);
+      if (v >= nFrom && v - nFrom < nBytes) p->value = pTo + (v - nFrom);
     }
 }
 
