@@ -32,7 +32,11 @@ int VelkLastSeparator(const char* p, char ch) {
 int VelkMbFieldCompare(const char* a, int na, const char* b, int nb) {
   const unsigned char* p = (const unsigned char*)a;
   const unsigned char* q = (const unsigned char*)b;
-  int i = 0, j = 0;
+  // A shared run of single-byte characters (below 0x80, no zero) is passed byte by byte:
+  // the MRP's ordered maps compare codes that mostly share their first characters.
+  int i = 0;
+  while (i < na && i < nb && p[i] == q[i] && p[i] != 0 && p[i] < 0x80) i++;
+  int j = i;
   for (;;) {
     unsigned int c = i < na ? p[i] : 0, d = j < nb ? q[j] : 0;
     // The code page's lead bytes from the framework's table: the MRP's ordered maps compare

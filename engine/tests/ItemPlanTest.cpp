@@ -307,6 +307,12 @@ TEST(MbTextOrder, ComparesCharactersWithTheSystemsLeadBytes) {
       {"ABCD", 2, "AB", 3, 0},                // a field of two bytes without its zero
       {"AB\x88", 3, "AB\x88\x9F", 3, 0},     // a lead byte cut by the field's end
       {"", 1, "", 1, 0},
+      {"LOT-0001\xB1", 10, "LOT-0001\x88\x9F", 11, -1},  // a shared plain prefix, then as above
+      {"LOT-0001", 4, "LOT-0002", 4, 0},                  // the prefix ends at the field's end
+      {"L\x88\x9F" "A", 5, "L\x88\x9F" "B", 5, -1},      // a double-byte character inside it
+      // Three shared bytes end inside 0x8888 0x8888: the fourth is a trail byte, not the lead of
+      // 0x8840 (which would sort after the half-width 0xB1).
+      {"\x88\x88\x88\x88" "\x40", 6, "\x88\x88\x88\xB1", 5, -1},
   };
   for (const Case& c : cases) {
     const int r = VelkMbFieldCompare(c.a, c.na, c.b, c.nb);
