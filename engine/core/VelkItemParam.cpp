@@ -40,12 +40,12 @@ CCompositionIndex* MakeView(_composition* pFirst, int nCount, bool (*less)(const
 template <class KeyOf>
 CCompositionIndex* FindFirst(CCompositionIndex* pView, int nCount, const char* pszItem, KeyOf key) {
   if (pView == NULL || pszItem == NULL) return NULL;
+  const size_t nKey = strlen(pszItem) + 1;  // measured once, not at every step
   CCompositionIndex* p = std::lower_bound(pView, pView + nCount, pszItem, [&](const CCompositionIndex& e, const char* k) {
-    return VelkFieldCmp(key(e.m_pComposition), sizeof(_composition::INITEMCODE), k, strlen(k) + 1) < 0;
+    return VelkFieldCmp(key(e.m_pComposition), sizeof(_composition::INITEMCODE), k, nKey) < 0;
   });
   if (p == pView + nCount) return NULL;
-  return VelkFieldCmp(key(p->m_pComposition), sizeof(_composition::INITEMCODE), pszItem, strlen(pszItem) + 1) == 0 ? p
-                                                                                                                    : NULL;
+  return VelkFieldCmp(key(p->m_pComposition), sizeof(_composition::INITEMCODE), pszItem, nKey) == 0 ? p : NULL;
 }
 }  // namespace
 

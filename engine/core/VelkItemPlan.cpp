@@ -126,7 +126,7 @@ void CVelkPlan::ClearItemPlans() {
 int CVelkPlan::FindItemPlans(const char* pszItem, CItemPlan** ppPlan) const {
   if (ppPlan) *ppPlan = NULL;
   if (pszItem == NULL) return -1;
-  auto it = m_mapItemPlan.find(pszItem);
+  auto it = m_mapItemPlan.find(std::string_view(pszItem));
   if (it == m_mapItemPlan.end() || it->second->empty()) return -1;
   if (ppPlan) *ppPlan = it->second;
   return 0;

@@ -104,7 +104,7 @@ public:
 };
 
 // Item code -> plan, in byte order of the codes; owns the plans.
-class CItemPlanMap : public std::map<std::string, CItemPlan*> {
+class CItemPlanMap : public std::map<std::string, CItemPlan*, CVelkTextLess> {
 public:
   CItemPlanMap() {}
   ~CItemPlanMap() {

@@ -310,7 +310,7 @@ int CVelkPlan::BuildJobLinks(char cDirection, int bBoth) {
       if (UnplacedWithQuantity(j)) return -1;
   CItemCompositionMap& map = bFwd ? wt.m_mapChildItem : wt.m_mapParentItem;
   for (_job* j : related) {
-    auto it = map.find(FIELD_TEXT(j->ITEMCODE));
+    auto it = map.find(VelkFieldView(j->ITEMCODE, sizeof j->ITEMCODE));
     if (it == map.end()) {
       WriteLog("[%s]Composition was not Found. LotType[%c] JobItem[%s]", FIELD_TEXT(j->ITEMCODE).c_str(), cDirection,
                FIELD_TEXT(wt.m_pJob->ITEMCODE).c_str());

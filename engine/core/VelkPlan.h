@@ -404,10 +404,10 @@ public:
   int m_bSetupDataExists;
   int m_bAbilityReserveExists;
   CAssignResIndex m_assignRes;
-  std::map<std::string, std::vector<_resource*> > m_mapResGroup;  // RESGROUPCODE -> rows in table order
+  std::map<std::string, std::vector<_resource*>, CVelkTextLess> m_mapResGroup;  // RESGROUPCODE -> rows in table order
   CMapStringToPtr m_mapSelectSpec;
-  std::map<std::string, CNextResRows> m_mapNextRes;  // ITEMCODE$RESCODE
-  std::map<std::string, CNextResRows> m_mapPrevRes;  // ITEMCODE$NEXTRESCODE
+  std::map<std::string, CNextResRows, CVelkTextLess> m_mapNextRes;  // ITEMCODE$RESCODE
+  std::map<std::string, CNextResRows, CVelkTextLess> m_mapPrevRes;  // ITEMCODE$NEXTRESCODE
   CMapStringToPtr m_mapResource;
   CMapStringToPtr m_mapProcess;
   CMapProcessParam m_mapProcessParam;

@@ -47,7 +47,7 @@ void CVelkPlan::FreeResourceMap() {
 _resource* CVelkPlan::FindGroupResource(const char* pszGroup, int n) const {
   // An empty code names no group: it would otherwise stand for every ungrouped resource.
   if (pszGroup == NULL || pszGroup[0] == '\0' || n < 0) return NULL;
-  auto it = m_mapResGroup.find(pszGroup);
+  auto it = m_mapResGroup.find(std::string_view(pszGroup));
   if (it == m_mapResGroup.end() || n >= (int)it->second.size()) return NULL;
   return it->second[n];
 }

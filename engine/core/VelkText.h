@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <string_view>
 
 // Copies src into a field of nSize bytes, always zero-terminated, never splitting a
 // double-byte character (a lead byte that would lose its trail byte is dropped too).
@@ -49,6 +50,30 @@ inline bool VelkBytesEqual(const void* a, const void* b, size_t n) {
   return true;
 }
 
+// The order std::string's compare gives two texts (bytes as unsigned, then the shorter first),
+// eight bytes at a time: the runtime's memcmp behind that compare goes byte by byte here.
+inline int VelkBytesCompare(const char* a, size_t na, const char* b, size_t nb) {
+  const size_t n = na < nb ? na : nb;
+  size_t i = 0;
+  for (uint64_t x, y; i + 8 <= n; i += 8) {
+    memcpy(&x, a + i, 8);
+    memcpy(&y, b + i, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; i < n; i++)
+    if (a[i] != b[i]) return (unsigned char)a[i] < (unsigned char)b[i] ? -1 : 1;
+  return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+// The order of std::less<std::string> for the engine's maps keyed by code, through
+// VelkBytesCompare; transparent, so a look-up by std::string_view makes no string.
+struct CVelkTextLess {
+  typedef void is_transparent;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return VelkBytesCompare(a.data(), a.size(), b.data(), b.size()) < 0;
+  }
+};
+
 // Compares the texts of two fixed fields (each up to its zero or its size) as unsigned bytes,
 // a text before any longer text it begins: -1, 0 or 1. Reads neither past its size.
 inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) {
@@ -65,6 +90,11 @@ inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) 
     if (ca != cb) return ca < cb ? -1 : 1;
     if (ca == 0) return 0;
   }
+}
+
+// The text of a fixed field as a view into the field, for look-ups that need no string.
+inline std::string_view VelkFieldView(const char* p, size_t nSize) {
+  return std::string_view(p, (size_t)VelkFieldLength(p, (int)nSize));
 }
 
 // The text of a fixed field up to its zero, or all nSize bytes when it has none.

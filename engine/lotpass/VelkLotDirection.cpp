@@ -33,7 +33,7 @@ struct CReversal {
   int nFirst, nLast;
   std::vector<std::pair<int, int> > byCode;  // (index entry, row)
   int nProcFrom = -1, nProcTo = -1;          // entries of the lot in the job-by-lot-and-process index
-  std::set<std::string> lines;               // resources of the placed jobs of the stretch
+  std::set<std::string, CVelkTextLess> lines;               // resources of the placed jobs of the stretch
 
   CReversal(CVelkPlan& p, int a, int b) : plan(p), nFirst(a), nLast(b) {}
   _job* Mirror(_job* p) const {
@@ -97,12 +97,12 @@ void CReversal::After() {
   for (const auto& e : byCode) m.m_pJobByCode[e.first].m_pJob = rows + (nFirst + nLast - e.second);
   for (int k = nProcFrom; k >= 0 && k <= nProcTo; k++) m.m_pJobByLotProc[k].m_pJob = Mirror(m.m_pJobByLotProc[k].m_pJob);
   // Code and parent groups: the stretch's members leave and come back in the new row order.
-  std::set<std::string> codeGroups, parentGroups;
+  std::set<std::string, CVelkTextLess> codeGroups, parentGroups;
   for (int r = nFirst; r <= nLast; r++) {
     codeGroups.insert((LPCSTR)m.JobCodePrefix(FIELD(rows[r].JOBCODE).c_str()));
     if (rows[r].PARENTJOBCODE[0] != '\0') parentGroups.insert((LPCSTR)m.JobCodePrefix(FIELD(rows[r].PARENTJOBCODE).c_str()));
   }
-  auto drop = [&](CVelkPlan::CJobGroupMap& map, const std::set<std::string>& keys) {
+  auto drop = [&](CVelkPlan::CJobGroupMap& map, const std::set<std::string, CVelkTextLess>& keys) {
     for (const std::string& k : keys) {
       auto it = map.find(k);
       if (it == map.end()) continue;
@@ -112,7 +112,7 @@ void CReversal::After() {
   };
   drop(m.m_mapJobPrefix, codeGroups);
   drop(m.m_mapParentPrefix, parentGroups);
-  std::set<std::string> items;
+  std::set<std::string, CVelkTextLess> items;
   for (int r = nFirst; r <= nLast; r++) {
     _job* p = rows + r;
     m.m_mapJobPrefix[(LPCSTR)m.JobCodePrefix(FIELD(p->JOBCODE).c_str())].Edit().push_back(p);

@@ -233,7 +233,7 @@ public:
   std::map<std::string, std::vector<_assignresource> > m_mapJobResources;
   std::vector<_resourceplan> m_lstResourcePlans;
   std::vector<_itemplan> m_lstItemPlans;
-  std::map<std::string, std::string> m_mapLotTypes;
+  std::map<std::string, std::string, CVelkTextLess> m_mapLotTypes;
   std::map<std::string, std::string> m_mapBatchOwners;
   std::vector<_order*> m_vecOrdersByPriority, m_vecOrdersByItem, m_vecSeedOrders;
   std::vector<CPriScdParam> m_vecSavedParams, m_vecBaselineParams;

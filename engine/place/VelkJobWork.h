@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "QVStore.h"
+#include "VelkText.h"
 
 // Sub-resource rows of a job's assignment looked at after its main row (rows 1 to 98).
 enum { MAX_SUB_ROWS = 98 };
@@ -55,7 +56,7 @@ public:
   int m_nBounds;
   char m_cDirection;
   __time64_t m_tBound;
-  std::map<std::string, int>* m_pKinds;  // null until the first kind
+  std::map<std::string, int, CVelkTextLess>* m_pKinds;  // null until the first kind
 
 private:
   CSubResDandori(const CSubResDandori&) = delete;
@@ -63,7 +64,7 @@ private:
 };
 
 // Job code -> set-up change; owns its values. Ordered, so walks repeat from run to run.
-class CMapJobCodeToSubDan : public std::map<std::string, CSubResDandori*> {
+class CMapJobCodeToSubDan : public std::map<std::string, CSubResDandori*, CVelkTextLess> {
 public:
   CMapJobCodeToSubDan() {}
   ~CMapJobCodeToSubDan() { RemoveAll(); }

@@ -71,7 +71,7 @@ void CSubResDandori::SetJob(_job* pJob, int nSeconds, const char* pszCode) {
 
 void CSubResDandori::AddKind(_job* pJob, int nSeconds, const char* pszSubRes, const char* pszKind) {
   m_pJob = pJob;
-  if (m_pKinds == NULL) m_pKinds = new std::map<std::string, int>;
+  if (m_pKinds == NULL) m_pKinds = new std::map<std::string, int, CVelkTextLess>;
   m_pKinds->insert(std::make_pair(KindKey(pszSubRes, pszKind), nSeconds));  // an existing key keeps its value
 }
 
@@ -88,7 +88,7 @@ int CSubResDandori::GetTotalSeconds() const {
 }
 
 void CSubResDandori::CopyKinds(const CSubResDandori& src) {
-  if (m_pKinds == NULL) m_pKinds = new std::map<std::string, int>;
+  if (m_pKinds == NULL) m_pKinds = new std::map<std::string, int, CVelkTextLess>;
   if (src.m_pKinds == NULL) return;
   for (const auto& kv : *src.m_pKinds) (*m_pKinds)[kv.first] = kv.second;
 }

@@ -102,7 +102,7 @@ int CVelkPlan::RelinkTimelines() {
 // ---- load, find, clear --------------------------------------------------------------------
 CTimeline* CVelkPlan::FindTimeline(const char* pszRes) const {
   if (pszRes == NULL) return NULL;
-  auto it = m_mapTimeline.find(pszRes);
+  auto it = m_mapTimeline.find(std::string_view(pszRes));
   return it == m_mapTimeline.end() ? NULL : it->second;
 }
 

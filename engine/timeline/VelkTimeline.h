@@ -55,7 +55,7 @@ public:
 };
 
 // Resource code -> line, in byte order of the codes; owns the lines.
-class CTimelineMap : public std::map<std::string, CTimeline*> {
+class CTimelineMap : public std::map<std::string, CTimeline*, CVelkTextLess> {
 public:
   CTimelineMap() {}
   ~CTimelineMap() {

@@ -93,8 +93,8 @@ inline __time64_t WaitLinkLimit(const WaitLink& l) { return l.tLimit != 0 ? l.tL
 // End-to-start: the earlier job's end binds the later job's start.
 inline bool WaitLinkEndToStart(const WaitLink& l) { return l.bFirstEnd == 1 && l.bSecondEnd == 0; }
 
-typedef std::map<std::string, CCompositionIndex*> CItemCompositionMap;
-typedef std::map<std::string, _lotstartconstrain*> CJobConstraintMap;
+typedef std::map<std::string, CCompositionIndex*, CVelkTextLess> CItemCompositionMap;
+typedef std::map<std::string, _lotstartconstrain*, CVelkTextLess> CJobConstraintMap;
 
 class CWaitTime {
 public:
