@@ -26,7 +26,7 @@ long long CVelkPlan::CandidateLoadedSeconds(const _job* pJob, const char* pszRes
     m_loadedMemo.pJob = pJob;
     m_loadedMemo.nRound = m_nCandidateRound;
   }
-  auto it = m_loadedMemo.values.find(pszRes);
+  auto it = m_loadedMemo.values.find(std::string_view(pszRes));
   if (it != m_loadedMemo.values.end() && it->second.first == line && it->second.second.first == line->size())
     return it->second.second.second;
   long long v = LoadedSeconds(pszRes);
@@ -34,16 +34,37 @@ long long CVelkPlan::CandidateLoadedSeconds(const _job* pJob, const char* pszRes
   return v;
 }
 
-// Attribute code k (0-7) of a job: its order's, else its item's.
-static std::string JobSpecCode(const CVelkPlan& plan, const _job& job, int k) {
-  std::string code;
-  if (const _order* o = plan.FindOrder(FIELD(job, LOTCODE).c_str()))
-    code = VelkFieldText(reinterpret_cast<const char*>(o) + offsetof(_order, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
-  if (code.empty())
-    if (const _item* it = plan.FindItem(FIELD(job, ITEMCODE).c_str()))
-      code = VelkFieldText(reinterpret_cast<const char*>(it) + offsetof(_item, SPECCODE1) + (size_t)k * kSpecBytes, kSpecBytes);
-  return code;
-}
+namespace {
+// Attribute codes (0-7) of a job: its order's, else its item's. The order is looked up once
+// per job and the item only when an order's code is empty, once; codes are views into the
+// records, which stay where they are while a candidate is weighed.
+class CJobSpecs {
+public:
+  CJobSpecs(const CVelkPlan& plan, const _job& job)
+      : m_plan(plan), m_job(job), m_pOrder(plan.FindOrder(FIELD(job, LOTCODE).c_str())) {}
+  std::string_view Code(int k) {
+    if (m_pOrder != NULL) {
+      const std::string_view v = Field(m_pOrder, offsetof(_order, SPECCODE1), k);
+      if (!v.empty()) return v;
+    }
+    if (!m_bItemSought) {
+      m_pItem = m_plan.FindItem(FIELD(m_job, ITEMCODE).c_str());
+      m_bItemSought = true;
+    }
+    return m_pItem != NULL ? Field(m_pItem, offsetof(_item, SPECCODE1), k) : std::string_view();
+  }
+
+private:
+  static std::string_view Field(const void* pRecord, size_t nFirst, int k) {
+    return VelkFieldView(static_cast<const char*>(pRecord) + nFirst + (size_t)k * kSpecBytes, kSpecBytes);
+  }
+  const CVelkPlan& m_plan;
+  const _job& m_job;
+  const _order* m_pOrder;
+  const _item* m_pItem = NULL;
+  bool m_bItemSought = false;
+};
+}  // namespace
 
 // Set-up seconds after the placement less those the affected neighbours had before: the
 // job's own, the main neighbours' new ones and those of the neighbours on sub-resources.
@@ -123,8 +144,12 @@ int CVelkPlan::FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork) {
                      ? (neighbour != NULL && VELK_FIELD_CMP(neighbour->LOTCODE, job.LOTCODE) == 0 ? 1 : 0)
                      : 1;
   w.m_nSameItem = neighbour != NULL && VELK_FIELD_CMP(neighbour->ITEMCODE, job.ITEMCODE) == 0 ? 1 : 0;
-  for (int k = 0; k < CResWeight::SPEC_FIGURES; k++)
-    w.m_nSameSpec[k] = neighbour != NULL && JobSpecCode(*this, *neighbour, k) == JobSpecCode(*this, job, k) ? 1 : 0;
+  if (neighbour != NULL) {
+    CJobSpecs theirs(*this, *neighbour), ours(*this, job);
+    for (int k = 0; k < CResWeight::SPEC_FIGURES; k++) w.m_nSameSpec[k] = theirs.Code(k) == ours.Code(k) ? 1 : 0;
+  } else {
+    for (int k = 0; k < CResWeight::SPEC_FIGURES; k++) w.m_nSameSpec[k] = 0;
+  }
   w.m_nOnTime = 1;
   if (weighs(p ? p->GetWgtDueDate() : 0) && bForward && pLot != NULL &&
       tEnd > pLot->EST + (__time64_t)m_waitTime.m_nLeadOffset)

@@ -22,13 +22,15 @@ struct FillFixture : SchedFixture {
 
   void SetUp() override {
     SchedFixture::SetUp();
-    AddItem("I");
-    AddItem("K");
+    // Attribute 3 of X comes from its item (its order's is empty), N's from its order;
+    // attribute 4 of N from its item K, X has none.
+    FH_SET(AddItem("I")->SPECCODE3, "Z");
+    FH_SET(AddItem("K")->SPECCODE4, "Q");
     AddResource("M");
     for (const char* s : {"S1", "S2", "S3"}) AddResource(s, "S");
     _order* o = AddOrder("L1", "I");
     FH_SET(o->SPECCODE1, "RED");
-    AddOrder("L2", "K");
+    FH_SET(AddOrder("L2", "K")->SPECCODE3, "Z");
     AddJob("X", "I", 1, "L1");
     AddJob("P", "I", 1, "L1");  // before X on M: same lot, item and attribute 1
     AddJob("N", "K", 1, "L2");  // after X on M
@@ -142,6 +144,8 @@ TEST_F(FillFixture, BackwardPlacementAndWeightsOfZero) {
   EXPECT_EQ(weight.m_nSameLot, 0);          // the next job is the neighbour backward
   EXPECT_EQ(weight.m_nSameItem, 0);
   EXPECT_EQ(weight.m_nSameSpec[0], 0);
+  EXPECT_EQ(weight.m_nSameSpec[2], 1);      // X's item and N's order say the same
+  EXPECT_EQ(weight.m_nSameSpec[3], 0);      // N's item has one, X none
   EXPECT_EQ(weight.m_nOnTime, 1);           // only forward lots are late
   p->m_nPriScdWgtTaiNoInclCal = 1;
   p->m_nPriScdWgtLtInclDan = 1;
