@@ -79,10 +79,26 @@ private:
     uint32_t nHash;
     int32_t nPos;  // index position; -1 empty; -(position + 2) for a code several entries hold
   };
+  // Eight bytes a step, each mixed in by a multiply; the last step's bytes are gathered one
+  // by one (no read past the code), and a final mix spreads them over the low bits the
+  // slots are taken from.
   static uint32_t HashOf(const char* p, size_t n) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)p[i]) * 16777619u;
-    return h;
+    const uint64_t kMul = 0xff51afd7ed558ccdull;
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    size_t i = 0;
+    for (uint64_t w; i + 8 <= n; i += 8) {
+      memcpy(&w, p + i, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    if (i < n) {
+      uint64_t w = 0;
+      for (size_t k = 0; i + k < n; k++) w |= (uint64_t)(unsigned char)p[i + k] << (8 * k);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    h = (h ^ (h >> 29)) * 0xc4ceb9fe1a85ec53ull;
+    return (uint32_t)(h ^ (h >> 32));
   }
   // The position the slot of the code names (the first entry in code order for a shared code
   // of Build), kNone or kAsk, and whether the code is shared.

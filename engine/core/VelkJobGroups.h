@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "AfxDefs.h"
+#include "VelkText.h"
 
 struct _job;
 
@@ -148,7 +149,7 @@ public:
   }
 
 private:
-  static int Compare(const std::string& a, const char* b, size_t nB) { return a.compare(0, a.size(), b, nB); }
+  static int Compare(const std::string& a, const char* b, size_t nB) { return VelkBytesCompare(a.data(), a.size(), b, nB); }
   iterator LowerBound(const char* pKey, size_t nKey) {
     return std::lower_bound(m_groups.begin(), m_groups.end(), 0,
                             [pKey, nKey](const value_type& g, int) { return Compare(g.first, pKey, nKey) < 0; });
