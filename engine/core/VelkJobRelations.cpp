@@ -398,12 +398,13 @@ int CVelkPlan::SumLeadOffsets(const _job* pJob, char cDirection) {
   int n = Count<_job>();
   if (pJob == NULL || rows == NULL || pJob < rows || pJob >= rows + n) return 0;
   int step = cDirection == 'F' ? 1 : -1;
-  std::string key = FIELD_TEXT(pJob->JOBCODE);
+  // Views into the job rows, which stay where they are during the walk.
+  std::string_view key = VelkFieldView(pJob->JOBCODE, sizeof pJob->JOBCODE);
   long long sum = 0;
   for (int i = (int)(pJob - rows); i >= 0 && i < n && !key.empty(); i += step) {
     const _job& r = rows[i];
     if (r.LOTNUMBER != pJob->LOTNUMBER || VELK_FIELD_CMP(r.LOTCODE, pJob->LOTCODE) != 0) break;
-    if (VELK_TEXT_CMP(r.JOBCODE, key.c_str()) != 0) continue;
+    if (VelkFieldView(r.JOBCODE, sizeof r.JOBCODE) != key) continue;
     _item* it = FindItem(FIELD_TEXT(r.ITEMCODE).c_str());
     if (it == NULL) return 0;
     std::string text = FIELD_TEXT(it->RESERVE5);
@@ -412,7 +413,7 @@ int CVelkPlan::SumLeadOffsets(const _job* pJob, char cDirection) {
     bool bLetter = strchr("DdHhMm", u) != NULL && u != '\0';
     double num = strtod(text.c_str() + (bLetter && !text.empty() ? 1 : 0), NULL);
     sum -= (long long)(num * (double)factor);
-    key = FIELD_TEXT(r.PARENTJOBCODE);
+    key = VelkFieldView(r.PARENTJOBCODE, sizeof r.PARENTJOBCODE);
   }
   return sum < INT_MIN ? INT_MIN : (int)sum;
 }
