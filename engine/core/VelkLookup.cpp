@@ -5,7 +5,8 @@
 #include "VelkText.h"
 #include "VelkRes.h"
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <vector>
 #include <stdlib.h>
 
 namespace {
@@ -145,25 +146,40 @@ _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nC
     });
     return e ? e->m_pAbility : NULL;
   };
-  // Most look-ups find the item on the resource itself: the fall-back below makes texts.
+  // Most look-ups find the item on the resource itself. The fall-back walks the item's group
+  // chain; groups may name each other in a circle, so every item code is tried at most once.
+  // The codes tried are views into the caller's text and the item rows (they stay put during
+  // the look-up); a chain is short, so a few of them are kept without a heap block.
   if (_ability* a = search(pszItem, pszRes)) return a;
-  // Item groups may name each other in a circle; every item code is tried at most once.
-  std::set<std::string> tried;
-  std::string item(pszItem);
+  std::string_view tried[8];
+  size_t nTried = 0;
+  std::vector<std::string_view> more;
+  const auto triedBefore = [&](std::string_view code) {
+    if (std::find(tried, tried + nTried, code) != tried + nTried || std::find(more.begin(), more.end(), code) != more.end())
+      return true;
+    if (nTried < sizeof tried / sizeof tried[0])
+      tried[nTried++] = code;
+    else
+      more.push_back(code);
+    return false;
+  };
+  const _resource* pRes = FindResource(pszRes);
+  const std::string resGroup =
+      pRes != NULL && pRes->RESGROUPCODE[0] != '\0' ? VelkFieldText(pRes->RESGROUPCODE, sizeof pRes->RESGROUPCODE) : std::string();
+  std::string item(pszItem);  // zero-terminated for the search
+  std::string_view itemView(pszItem);
   for (bool bFirst = true;; bFirst = false) {
-    if (!tried.insert(item).second) return NULL;
+    if (triedBefore(itemView)) return NULL;
     if (!bFirst)
       if (_ability* a = search(item.c_str(), pszRes)) return a;
-    _resource* pRes = FindResource(pszRes);
-    if (pRes != NULL && pRes->RESGROUPCODE[0] != '\0') {
-      CString group(pRes->RESGROUPCODE, VelkFieldLength(pRes->RESGROUPCODE, sizeof pRes->RESGROUPCODE));
-      if (_ability* a = search(item.c_str(), group)) return a;
-    }
+    if (!resGroup.empty())
+      if (_ability* a = search(item.c_str(), resGroup.c_str())) return a;
     _item* pItem = FindItem(item.c_str());
     if (pItem == NULL) return NULL;
-    CString group(pItem->ITEMGROUPCODE, VelkFieldLength(pItem->ITEMGROUPCODE, sizeof pItem->ITEMGROUPCODE));
-    if (group == item.c_str()) return NULL;
-    item = (LPCSTR)group;
+    const std::string_view group = VelkFieldView(pItem->ITEMGROUPCODE, sizeof pItem->ITEMGROUPCODE);
+    if (group == itemView) return NULL;
+    item.assign(group.data(), group.size());
+    itemView = group;
   }
 }
 

@@ -79,6 +79,34 @@ TEST_F(LookupFixture, CapabilityFallBack) {
     EXPECT_EQ(Found(plan.FindAbility(c.item, c.res, c.combi)), c.expected) << c.item << " " << c.res << " " << c.combi;
 }
 
+// A group chain longer than the look-up keeps at hand: twelve items, each the group of the one
+// before and the last naming the first. The capability ten steps up is found; a resource none
+// of them can work on ends after one round of the circle.
+TEST(CapabilityChain, LongChainsAndCirclesEnd) {
+  CTempFolder root;
+  CAppPathsScope appPaths{root.Path()};
+  CFakeHost host;
+  const int kItems = 12;
+  for (int i = 0; i < kItems; i++)
+    AddItem(host, ("C" + std::to_string(i)).c_str(), ("C" + std::to_string((i + 1) % kItems)).c_str());
+  _resource r = {};
+  FH_SET(r.RESCODE, "R");
+  host.Add(r);
+  AddAbility(host, "C10", "R", 1);
+  CVelkPlan plan;
+  plan.AttachMasterHeader(host.Master());
+  plan.AttachPlanHeader(host.Plan());
+  ASSERT_EQ(plan.NewIndex(), 0);
+  const _ability* a = plan.FindAbility("C0", "R", 1);
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(a->ITEMCODE, "C10");
+  a = plan.FindAbility("C11", "R", 1);  // C11 -> C0 -> ... -> C10: eleven steps
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(a->ITEMCODE, "C10");
+  EXPECT_EQ(plan.FindAbility("C3", "R", 2), nullptr);  // no combination 2: the whole circle, once
+  EXPECT_EQ(plan.FindAbility("C3", "S", 1), nullptr);   // an unknown resource
+}
+
 // An item's first capability through the code hash is the one the binary search finds: for
 // codes several rows hold, one row holds, a prefix of another, none, and one that fills its
 // field without a zero.
