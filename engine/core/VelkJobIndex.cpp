@@ -33,11 +33,13 @@ char JobSeparatorOf(const CVelkPlan& plan) {
 }
 }  // namespace
 
-CString CVelkPlan::JobCodePrefix(const char* pszCode) const {
-  char sep = JobSeparatorOf(*this);
-  int n = sep ? VelkLastSeparator(pszCode, sep) : -1;
-  return n > 0 ? CString(pszCode, n) : CString();
+int CVelkPlan::JobCodePrefixLength(const char* pszCode) const {
+  const char sep = JobSeparatorOf(*this);
+  const int n = sep ? VelkLastSeparator(pszCode, sep) : -1;
+  return n > 0 ? n : 0;
 }
+
+CString CVelkPlan::JobCodePrefix(const char* pszCode) const { return CString(pszCode, JobCodePrefixLength(pszCode)); }
 
 namespace {
 // A code's first sixteen bytes as two numbers that order as strcmp orders those bytes (zeros

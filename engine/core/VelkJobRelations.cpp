@@ -55,14 +55,14 @@ void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_jo
     return;
   }
   const CJobGroupMap& map = bChildren ? m_mapParentPrefix : m_mapJobPrefix;
-  std::string key;
-  if (bChildren) {
-    key = (LPCSTR)JobCodePrefix(FIELD_TEXT(pJob->JOBCODE).c_str());
-  } else {
-    if (pJob->PARENTJOBCODE[0] == '\0') return;
-    key = (LPCSTR)JobCodePrefix(FIELD_TEXT(pJob->PARENTJOBCODE).c_str());
-  }
-  auto it = map.find(key);
+  if (!bChildren && pJob->PARENTJOBCODE[0] == '\0') return;
+  // The code zero-terminated on the stack: the separator search wants a text.
+  char code[(sizeof pJob->JOBCODE > sizeof pJob->PARENTJOBCODE ? sizeof pJob->JOBCODE : sizeof pJob->PARENTJOBCODE) + 1];
+  const std::string_view field =
+      bChildren ? VelkFieldView(pJob->JOBCODE, sizeof pJob->JOBCODE) : VelkFieldView(pJob->PARENTJOBCODE, sizeof pJob->PARENTJOBCODE);
+  memcpy(code, field.data(), field.size());
+  code[field.size()] = '\0';
+  auto it = map.find(std::string_view(code, (size_t)JobCodePrefixLength(code)));
   if (it == map.end()) return;
   bGroup = true;
   out.assign(it->second.begin(), it->second.end());
@@ -183,16 +183,16 @@ void CVelkPlan::PrepareComponentMaps() {
     prev = c;
     bool bEdition = VELK_TEXT_CMP(c->EDITIONCODE, "*") == 0 || c->EDITIONCODE[0] == '\0' ||
                     VELK_FIELD_CMP(c->EDITIONCODE, wt.m_pLot->RESERVE1) == 0;
-    std::string in = FIELD_TEXT(c->INITEMCODE);
-    _item* pIn = FindItem(in.c_str());
+    const std::string_view in = VelkFieldView(c->INITEMCODE, sizeof c->INITEMCODE);
+    _item* pIn = FindItem(in);
     if (!bEdition || pIn == NULL || VELK_TEXT_CMP(pIn->ITEMTYPE, "M") == 0) continue;
-    wt.m_mapChildItem[in] = e;
+    wt.m_mapChildItem.Set(in, e);
     bEntered = true;
   }
   wt.m_mapParentItem.clear();
   for (e = m_itemParam.FindFirstByChild(item.c_str());
        e != NULL && e->m_pComposition != NULL && VELK_TEXT_CMP(e->m_pComposition->INITEMCODE, item.c_str()) == 0; e++)
-    wt.m_mapParentItem[FIELD_TEXT(e->m_pComposition->OUTITEMCODE)] = e;
+    wt.m_mapParentItem.Set(VelkFieldView(e->m_pComposition->OUTITEMCODE, sizeof e->m_pComposition->OUTITEMCODE), e);
 }
 
 // The constraint rows of a lot (exact number first, then number 0).
@@ -273,7 +273,7 @@ int CVelkPlan::CollectConstraintLotJobs(const char* pszLot, int nLotNo, const ch
 void CVelkPlan::FillLink(WaitLink& l, _job* pRelated) {
   l.pJob = pRelated;
   l.bNotPlaced = pRelated ? NotPlaced(pRelated) : 0;
-  if (pRelated) l.pItem = FindItem(FIELD_TEXT(pRelated->ITEMCODE).c_str());
+  if (pRelated) l.pItem = FindItem(VelkFieldView(pRelated->ITEMCODE, sizeof pRelated->ITEMCODE));
 }
 
 // Resource and capability of each backward link's job; -4 when a job has no main resource.
@@ -316,7 +316,7 @@ int CVelkPlan::BuildJobLinks(char cDirection, int bBoth) {
                FIELD_TEXT(wt.m_pJob->ITEMCODE).c_str());
       return -4;
     }
-    _composition* c = it->second->m_pComposition;
+    _composition* c = it->pIndex->m_pComposition;
     int kinds[2][2];
     int n = KindLinks(FIELD_TEXT(c->OVERLAPMETHOD).c_str(), false, false, kinds);
     for (int k = 0; k < n; k++) {
@@ -330,12 +330,12 @@ int CVelkPlan::BuildJobLinks(char cDirection, int bBoth) {
     }
   }
   if (bFwd && related.empty()) {
-    for (auto& kv : map) {
-      _composition* c = kv.second->m_pComposition;
+    for (const CItemCompositionMap::CEntry& kv : map) {
+      _composition* c = kv.pIndex->m_pComposition;
       int kinds[2][2];
       KindLinks(FIELD_TEXT(c->OVERLAPMETHOD).c_str(), false, true, kinds);
       WaitLink l = NewLink();
-      l.pItem = FindItem(kv.first.c_str());
+      l.pItem = FindItem(kv.Code());
       l.pComposition = c;
       l.bActive = c->RESERVE1[0] == '1';
       l.bFirstEnd = kinds[0][0];
@@ -393,6 +393,21 @@ int CVelkPlan::HasRelatedResult(char cDirection) {
 }
 
 // ---- lead offsets and lot times --------------------------------------------------------------
+namespace {
+// An item's lead offset: a number with an optional unit letter in front (D days, H hours,
+// M minutes, the default).
+long long ItemLeadOffsetSeconds(const _item& item) {
+  char text[sizeof item.RESERVE5 + 1];
+  const int n = VelkFieldLength(item.RESERVE5, (int)sizeof item.RESERVE5);
+  memcpy(text, item.RESERVE5, (size_t)n);
+  text[n] = '\0';
+  const char u = n == 0 ? 'M' : text[0];
+  const long long factor = (u == 'D' || u == 'd') ? 86400 : (u == 'H' || u == 'h') ? 3600 : 60;
+  const bool bLetter = u != '\0' && strchr("DdHhMm", u) != NULL;
+  return (long long)(strtod(text + (bLetter && n > 0 ? 1 : 0), NULL) * (double)factor);
+}
+}  // namespace
+
 int CVelkPlan::SumLeadOffsets(const _job* pJob, char cDirection) {
   _job* rows = Rows<_job>();
   int n = Count<_job>();
@@ -405,14 +420,9 @@ int CVelkPlan::SumLeadOffsets(const _job* pJob, char cDirection) {
     const _job& r = rows[i];
     if (r.LOTNUMBER != pJob->LOTNUMBER || VELK_FIELD_CMP(r.LOTCODE, pJob->LOTCODE) != 0) break;
     if (VelkFieldView(r.JOBCODE, sizeof r.JOBCODE) != key) continue;
-    _item* it = FindItem(FIELD_TEXT(r.ITEMCODE).c_str());
+    _item* it = FindItem(VelkFieldView(r.ITEMCODE, sizeof r.ITEMCODE));
     if (it == NULL) return 0;
-    std::string text = FIELD_TEXT(it->RESERVE5);
-    char u = text.empty() ? 'M' : text[0];
-    long long factor = (u == 'D' || u == 'd') ? 86400 : (u == 'H' || u == 'h') ? 3600 : 60;
-    bool bLetter = strchr("DdHhMm", u) != NULL && u != '\0';
-    double num = strtod(text.c_str() + (bLetter && !text.empty() ? 1 : 0), NULL);
-    sum -= (long long)(num * (double)factor);
+    sum -= ItemLeadOffsetSeconds(*it);
     key = VelkFieldView(r.PARENTJOBCODE, sizeof r.PARENTJOBCODE);
   }
   return sum < INT_MIN ? INT_MIN : (int)sum;

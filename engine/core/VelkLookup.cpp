@@ -192,6 +192,13 @@ _item* CVelkPlan::FindItem(const char* pszItem) const {
   return e ? e->m_pItem : NULL;
 }
 
+_item* CVelkPlan::FindItem(std::string_view item) const {
+  if (m_pItemIndex == NULL) return NULL;
+  const int nPos = m_itemCodes.Find(item.data(), item.size(), [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
+  if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_pItemIndex[nPos].m_pItem : NULL;
+  return FindItem(std::string(item).c_str());
+}
+
 _order* CVelkPlan::FindOrder(const char* pszOrder, int nCount) const {
   if (m_pOrderIndex == NULL || pszOrder == NULL) return NULL;
   int n = (nCount <= 0 || nCount > m_nOrderCount) ? m_nOrderCount : nCount;

@@ -45,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -183,6 +184,8 @@ public:
   CAbilityIndex* FindFirstAbility(const char* pszItem) const;
   _ability* FindAbility(const char* pszItem, const char* pszRes, int nCombi);
   _item* FindItem(const char* pszItem) const;
+  // The same for a code given as a view (a field's text up to its zero), without a copy.
+  _item* FindItem(std::string_view item) const;
   _order* FindOrder(const char* pszOrder, int nCount = 0) const;
   _result* FindResult(const char* pszJob) const;
   _resource* FindResource(const char* pszRes) const;
@@ -199,6 +202,7 @@ public:
   CJobIndex* FindLotJobEntry(const char* pszLot, int nLotNo, int nProcessOrder, int nJobNo) const;
   // Job code up to its last separator (KP_JOBSEPSTR's first character).
   CString JobCodePrefix(const char* pszCode) const;
+  int JobCodePrefixLength(const char* pszCode) const;  // 0 without a separator
 
   // ---- assigned resources (VelkAssignResIndex.h: the engine's copies of a job's
   //      ASSIGNRESOURCE rows, row 0 the main resource) and the resource look-up maps

@@ -48,7 +48,7 @@ public:
       if (!v.empty()) return v;
     }
     if (!m_bItemSought) {
-      m_pItem = m_plan.FindItem(FIELD(m_job, ITEMCODE).c_str());
+      m_pItem = m_plan.FindItem(VelkFieldView(m_job.ITEMCODE, sizeof m_job.ITEMCODE));
       m_bItemSought = true;
     }
     return m_pItem != NULL ? Field(m_pItem, offsetof(_item, SPECCODE1), k) : std::string_view();

@@ -187,4 +187,50 @@ TEST_F(WaitFixture, LeadOffsetsAndLotTimes) {
   EXPECT_EQ(lot->LOTENDDATETIME, 0);
 }
 
+// Each item's lead text alone: its unit letter, the minutes without one, nothing for text that
+// is no number, and a text that fills its field without a zero.
+TEST_F(WaitFixture, LeadOffsetTexts) {
+  struct Case {
+    const char* lead;
+    int seconds;
+  } cases[] = {{"", 0}, {"D", 0}, {"d1", 86400}, {"h2", 7200}, {"M1.5", 90}, {"45", 2700}, {"x5", 0}, {NULL, 7200}};
+  for (const Case& c : cases) {
+    host.Slot<_item>().nCount = 0;
+    host.Slot<_job>().nCount = 0;
+    AddItem("A", c.lead != NULL ? c.lead : "");
+    if (c.lead == NULL) {
+      _item* it = host.Rows<_item>();
+      memset(it->RESERVE5, '0', sizeof it->RESERVE5);
+      it->RESERVE5[0] = 'H';
+      it->RESERVE5[sizeof it->RESERVE5 - 1] = '2';
+    }
+    AddJob("L1:001:A:1:0000", "A", "", true, At(8, 0), At(9, 0));
+    plan.NewIndex();
+    EXPECT_EQ(plan.SumLeadOffsets(host.Rows<_job>(), 'F'), -c.seconds) << (c.lead ? c.lead : "(full field)");
+  }
+}
+
+// The per-job composition map: std::string's order (bytes unsigned, a prefix first), the last
+// Set of a code wins, and a code as long as the field keeps all its bytes.
+TEST(ItemCompositionMap, OrdersLikeStringsAndKeepsTheLastSet) {
+  CCompositionIndex idx[6] = {};
+  const std::string full(sizeof(((_composition*)0)->INITEMCODE), 'Z');
+  CItemCompositionMap map;
+  map.Set("B", &idx[0]);
+  map.Set("\x88\x9f", &idx[1]);
+  map.Set("A", &idx[2]);
+  map.Set(full, &idx[3]);
+  map.Set("AB", &idx[4]);
+  map.Set("A", &idx[5]);
+  std::vector<std::string> codes;
+  for (const CItemCompositionMap::CEntry& e : map) codes.push_back(std::string(e.Code()));
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", "AB", "B", full, "\x88\x9f"}));
+  ASSERT_NE(map.find("A"), map.end());
+  EXPECT_EQ(map.find("A")->pIndex, &idx[5]);
+  EXPECT_EQ(map.find(full)->pIndex, &idx[3]);
+  for (const char* missing : {"", "AA", "A ", "\x88"}) EXPECT_EQ(map.find(missing), map.end()) << missing;
+  map.clear();
+  EXPECT_TRUE(map.empty());
+}
+
 }  // namespace wait_rules_test

@@ -100,9 +100,10 @@ int CVelkPlan::RelinkTimelines() {
 }
 
 // ---- load, find, clear --------------------------------------------------------------------
-CTimeline* CVelkPlan::FindTimeline(const char* pszRes) const {
-  if (pszRes == NULL) return NULL;
-  auto it = m_mapTimeline.find(std::string_view(pszRes));
+CTimeline* CVelkPlan::FindTimeline(const char* pszRes) const { return pszRes != NULL ? FindTimeline(std::string_view(pszRes)) : NULL; }
+
+CTimeline* CVelkPlan::FindTimeline(std::string_view res) const {
+  auto it = m_mapTimeline.find(res);
   return it == m_mapTimeline.end() ? NULL : it->second;
 }
 

@@ -44,12 +44,12 @@ void NarrowByRelations(CWaitTime& wt, const std::vector<WaitLink>& links, bool b
 // job's own main resource.
 static const CTimeline* SpanLine(CVelkPlan& plan) {
   const CWaitTime& wt = plan.m_waitTime;
-  if (wt.m_pResource != NULL) return plan.FindTimeline(WAIT_FIELD(wt.m_pResource->RESCODE).c_str());
+  if (wt.m_pResource != NULL) return plan.FindTimeline(VelkFieldView(wt.m_pResource->RESCODE, sizeof wt.m_pResource->RESCODE));
   const CTimeline* line = NULL;
-  if (wt.m_pAbility != NULL) line = plan.FindTimeline(WAIT_FIELD(wt.m_pAbility->RESCODE).c_str());
-  const _assignresource* a = wt.m_pJob != NULL ? plan.GetAssignResource(wt.m_pJob, 0) : NULL;
-  if (line == NULL && a != NULL) line = plan.FindTimeline(WAIT_FIELD(a->RESCODE).c_str());
-  return line;
+  if (wt.m_pAbility != NULL) line = plan.FindTimeline(VelkFieldView(wt.m_pAbility->RESCODE, sizeof wt.m_pAbility->RESCODE));
+  if (line != NULL || wt.m_pJob == NULL) return line;
+  const _assignresource* a = plan.GetAssignResource(wt.m_pJob, 0);
+  return a != NULL ? plan.FindTimeline(VelkFieldView(a->RESCODE, sizeof a->RESCODE)) : NULL;
 }
 
 // The job's span laid back so that it ends at tEnd (its seconds, else its amount at the

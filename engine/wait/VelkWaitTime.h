@@ -36,8 +36,11 @@
 //   asked (cached) and placements checked (MarkWaitViolations) -> freed for the next job.
 #pragma once
 
+#include <string.h>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "QVStore.h"
 #include "VelkText.h"
@@ -93,7 +96,51 @@ inline __time64_t WaitLinkLimit(const WaitLink& l) { return l.tLimit != 0 ? l.tL
 // End-to-start: the earlier job's end binds the later job's start.
 inline bool WaitLinkEndToStart(const WaitLink& l) { return l.bFirstEnd == 1 && l.bSecondEnd == 0; }
 
-typedef std::map<std::string, CCompositionIndex*, CVelkTextLess> CItemCompositionMap;
+// The compositions of the job in hand by item code (its children's or its parents'), in
+// std::string's order of the codes. Rebuilt for every job, so it is one array that keeps its
+// room from job to job, each entry with its own copy of the code: no block per entry or code.
+class CItemCompositionMap {
+public:
+  struct CEntry {
+    std::string_view Code() const { return std::string_view(szCode, nLen); }
+    char szCode[sizeof(((_composition*)0)->INITEMCODE) > sizeof(((_composition*)0)->OUTITEMCODE)
+                    ? sizeof(((_composition*)0)->INITEMCODE)
+                    : sizeof(((_composition*)0)->OUTITEMCODE)];
+    size_t nLen;
+    CCompositionIndex* pIndex;
+  };
+  typedef std::vector<CEntry>::const_iterator const_iterator;
+
+  void clear() { m_entries.clear(); }
+  bool empty() const { return m_entries.empty(); }
+  size_t size() const { return m_entries.size(); }
+  const_iterator begin() const { return m_entries.begin(); }
+  const_iterator end() const { return m_entries.end(); }
+  const_iterator find(std::string_view code) const {
+    const_iterator it = LowerBound(code);
+    return it != end() && it->Code() == code ? it : end();
+  }
+  // The entry of a code (a field's text, at most a code field long) set to p, added in its
+  // place when the map has none.
+  void Set(std::string_view code, CCompositionIndex* p) {
+    const_iterator it = LowerBound(code);
+    if (it == end() || it->Code() != code) {
+      CEntry e;
+      e.nLen = code.size() < sizeof e.szCode ? code.size() : sizeof e.szCode;
+      memcpy(e.szCode, code.data(), e.nLen);
+      it = m_entries.insert(it, e);
+    }
+    m_entries[(size_t)(it - begin())].pIndex = p;
+  }
+
+private:
+  const_iterator LowerBound(std::string_view code) const {
+    return std::lower_bound(begin(), end(), code, [](const CEntry& e, std::string_view c) {
+      return VelkBytesCompare(e.szCode, e.nLen, c.data(), c.size()) < 0;
+    });
+  }
+  std::vector<CEntry> m_entries;
+};
 typedef std::map<std::string, _lotstartconstrain*, CVelkTextLess> CJobConstraintMap;
 
 class CWaitTime {
