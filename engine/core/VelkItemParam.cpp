@@ -9,6 +9,9 @@
 
 namespace {
 
+const char* ParentCode(const _composition* c) { return c->OUTITEMCODE; }
+const char* ChildCode(const _composition* c) { return c->INITEMCODE; }
+
 bool ParentLess(const CCompositionIndex& x, const CCompositionIndex& y) {
   const _composition* a = x.m_pComposition;
   const _composition* b = y.m_pComposition;
@@ -37,10 +40,22 @@ CCompositionIndex* MakeView(_composition* pFirst, int nCount, bool (*less)(const
   return p;
 }
 
+// The leading code of view entry i, as the code hash reads it.
 template <class KeyOf>
-CCompositionIndex* FindFirst(CCompositionIndex* pView, int nCount, const char* pszItem, KeyOf key) {
+auto ViewCodeAt(const CCompositionIndex* pView, KeyOf key) {
+  return [pView, key](int i) {
+    const char* p = key(pView[i].m_pComposition);
+    return std::make_pair(p, (size_t)VelkFieldLength(p, (int)sizeof(_composition::INITEMCODE)));
+  };
+}
+
+template <class KeyOf>
+CCompositionIndex* FindFirst(CCompositionIndex* pView, int nCount, const CCodeHash& codes, const char* pszItem, KeyOf key) {
   if (pView == NULL || pszItem == NULL) return NULL;
-  const size_t nKey = strlen(pszItem) + 1;  // measured once, not at every step
+  const size_t nLen = strlen(pszItem);
+  const int nPos = codes.FindFirst(pszItem, nLen, ViewCodeAt(pView, key));
+  if (nPos != CCodeHash::kAsk) return nPos >= 0 ? &pView[nPos] : NULL;
+  const size_t nKey = nLen + 1;  // measured once, not at every step
   CCompositionIndex* p = std::lower_bound(pView, pView + nCount, pszItem, [&](const CCompositionIndex& e, const char* k) {
     return VelkFieldCmp(key(e.m_pComposition), sizeof(_composition::INITEMCODE), k, nKey) < 0;
   });
@@ -67,6 +82,8 @@ int CItemParam::Build(_composition* pFirst, int nCount) {
   m_pParentView = MakeView(pFirst, nCount, ParentLess);
   m_pChildView = MakeView(pFirst, nCount, ChildLess);
   m_nCount = nCount;
+  m_parentCodes.Build(nCount, ViewCodeAt(m_pParentView, ParentCode));
+  m_childCodes.Build(nCount, ViewCodeAt(m_pChildView, ChildCode));
   return 0;
 }
 
@@ -75,14 +92,16 @@ void CItemParam::FreeCompositionViews() {
   delete[] m_pChildView;
   m_pParentView = m_pChildView = NULL;
   m_nCount = 0;
+  m_parentCodes.Clear();
+  m_childCodes.Clear();
 }
 
 CCompositionIndex* CItemParam::FindFirstByParent(const char* pszItem) const {
-  return FindFirst(m_pParentView, m_nCount, pszItem, [](const _composition* c) { return c->OUTITEMCODE; });
+  return FindFirst(m_pParentView, m_nCount, m_parentCodes, pszItem, ParentCode);
 }
 
 CCompositionIndex* CItemParam::FindFirstByChild(const char* pszItem) const {
-  return FindFirst(m_pChildView, m_nCount, pszItem, [](const _composition* c) { return c->INITEMCODE; });
+  return FindFirst(m_pChildView, m_nCount, m_childCodes, pszItem, ChildCode);
 }
 
 void CItemParam::FreeList(CComponentList& list) {

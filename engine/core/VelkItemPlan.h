@@ -24,6 +24,8 @@
 //         is found by a binary search to its time and a walk over that time's entries.
 //     I5. The composition views hold row count + 2 entries; the two spare entries refer to no
 //         row, so a forward walk stops at them.
+//     I6. Each view has a code hash of its leading code, built and freed with the view: the
+//         first entry of a code is one probe (what the lower-bound search answers).
 //   States: plans not loaded -> loaded (LoadItemPlans; a second load does nothing) -> not
 //   loaded (ClearItemPlans, also through ResetWorkData and the destructor).
 #pragma once
@@ -33,6 +35,7 @@
 #include <string>
 #include <vector>
 #include "QVStore.h"
+#include "VelkCodeHash.h"
 #include "VelkText.h"
 
 // Stock amounts closer than this count as equal.
@@ -73,6 +76,8 @@ public:
   void PrepareComponentList();
 
   CCompositionIndex* m_pParentView;  // OUTITEMCODE, EDITIONCODE, FINALITEMCODE, INITEMCODE
+  CCodeHash m_parentCodes;           // the views' leading codes (I6)
+  CCodeHash m_childCodes;
   CCompositionIndex* m_pChildView;   // INITEMCODE, EDITIONCODE, FINALITEMCODE, OUTITEMCODE
   int m_nCount;
   CComponentList m_material;

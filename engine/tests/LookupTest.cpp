@@ -138,6 +138,45 @@ TEST_F(LookupFixture, FirstCapabilityThroughTheHashIsTheSearchs) {
   EXPECT_EQ(firstOf("IG"), hashed[1]);
 }
 
+// The first composition of an item through the views' code hashes is the one the binary
+// search finds, by parent and by child: codes several rows hold, one row holds, a prefix of
+// another, none, and one that fills its field without a zero.
+TEST(CompositionViews, FirstEntryThroughTheHashIsTheSearchs) {
+  const char* pairs[][2] = {{"P", "C1"}, {"PX", "C1"}, {"P", "C2"}, {"Q", "C2"}, {"P", "C0"}, {"", "C3"}};
+  std::vector<_composition> rows(sizeof pairs / sizeof pairs[0] + 1);
+  for (size_t i = 0; i + 1 < rows.size(); i++) {
+    FH_SET(rows[i].OUTITEMCODE, pairs[i][0]);
+    FH_SET(rows[i].INITEMCODE, pairs[i][1]);
+  }
+  _composition& full = rows.back();
+  memset(full.OUTITEMCODE, 'W', sizeof full.OUTITEMCODE);
+  memset(full.INITEMCODE, 'W', sizeof full.INITEMCODE);
+  CItemParam param;
+  ASSERT_EQ(param.Build(rows.data(), (int)rows.size()), 0);
+  const std::string wide(sizeof full.OUTITEMCODE, 'W'), shorter(sizeof full.OUTITEMCODE - 1, 'W');
+  const std::string probes[] = {"P", "PX", "Q", "C1", "C2", "C0", "C", "", "P ", wide, shorter, wide + "W"};
+  auto answers = [&]() {
+    std::vector<std::pair<int, int> > v;
+    for (const std::string& code : probes) {
+      const CCompositionIndex* p = param.FindFirstByParent(code.c_str());
+      const CCompositionIndex* c = param.FindFirstByChild(code.c_str());
+      v.emplace_back(p ? (int)(p - param.m_pParentView) : -1, c ? (int)(c - param.m_pChildView) : -1);
+    }
+    return v;
+  };
+  const std::vector<std::pair<int, int> > hashed = answers();
+  param.m_parentCodes.CheckInvariants((int)rows.size());
+  param.m_childCodes.CheckInvariants((int)rows.size());
+  EXPECT_EQ(hashed[0].first, 1);   // "" sorts first, then the three rows of "P"
+  EXPECT_EQ(hashed[3].second, 1);  // "C0" first, then the two rows of "C1"
+  EXPECT_EQ(hashed[9], std::make_pair((int)rows.size() - 1, (int)rows.size() - 1));
+  EXPECT_EQ(hashed[6], std::make_pair(-1, -1));
+  param.m_parentCodes.Refuse();  // every look-up goes to the search
+  param.m_childCodes.Refuse();
+  const std::vector<std::pair<int, int> > searched = answers();
+  for (size_t i = 0; i < hashed.size(); i++) EXPECT_EQ(hashed[i], searched[i]) << "[" << probes[i] << "]";
+}
+
 TEST_F(LookupFixture, CapabilityIndexFlagsAndBadQuantities) {
   EXPECT_EQ(plan.m_bSetupDataExists, 0);
   EXPECT_EQ(plan.m_bAbilityReserveExists, 0);
