@@ -4,8 +4,7 @@
 // Design note.
 //   G1. The groups are held in one array, ascending by key as std::string orders keys (bytes
 //       unsigned, a key before any longer key it begins); no two groups share a key. A look-up
-//       is one probe of a code hash of the groups' positions while the map was only built by
-//       AppendLast (G2), and a binary search of that array once an edit inserted a group.
+//       is a binary search of that array.
 //   G2. The plan-index build appends the groups in key order (AppendLast), each with its jobs
 //       as a stretch of the map's shared job array, in the order the build writes them (table
 //       order): a plan of a hundred thousand groups takes two arrays, not a block per group
@@ -15,9 +14,7 @@
 //   G4. Every stretch lies within the shared array, which never moves while groups point into
 //       it: the build reserves it first (Reserve), and a copy of the map points into its own.
 //   G5. An iterator stays valid until a group is added or the groups are cleared.
-//   G6. While m_bHashed, m_hash names every group at its position (the groups were appended
-//       in key order or none is left); an insertion elsewhere drops the hash until clear().
-//   CheckInvariants() checks G1, G4 and G6.
+//   CheckInvariants() checks G1 and G4.
 #pragma once
 
 #include <stddef.h>
@@ -25,11 +22,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "AfxDefs.h"
-#include "VelkCodeHash.h"
 #include "VelkText.h"
 
 struct _job;
@@ -66,51 +63,24 @@ private:
 };
 
 class CJobGroupMap {
-  struct CKeyAt {  // group position -> its key, for the hash
-    const CJobGroupMap* pMap;
-    std::pair<const char*, size_t> operator()(int i) const {
-      const std::string& k = pMap->m_groups[(size_t)i].first;
-      return std::make_pair(k.data(), k.size());
-    }
-  };
-
 public:
   typedef std::pair<std::string, CJobList> value_type;
   typedef std::vector<value_type>::iterator iterator;
   typedef std::vector<value_type>::const_iterator const_iterator;
 
   CJobGroupMap() = default;
-  CJobGroupMap(const CJobGroupMap& other)
-      : m_groups(other.m_groups), m_jobs(other.m_jobs), m_hash(other.m_hash), m_bHashed(other.m_bHashed) {
-    Rebase(other);
-  }
+  CJobGroupMap(const CJobGroupMap& other) : m_groups(other.m_groups), m_jobs(other.m_jobs) { Rebase(other); }
   CJobGroupMap& operator=(const CJobGroupMap& other) {
     if (this != &other) {
       m_groups = other.m_groups;
       m_jobs = other.m_jobs;
-      m_hash = other.m_hash;
-      m_bHashed = other.m_bHashed;
       Rebase(other);
     }
     return *this;
   }
-  // A moved array keeps its buffer: the stretches stay where they are. The map moved from is
-  // left empty, its hash with it.
-  CJobGroupMap(CJobGroupMap&& other) noexcept
-      : m_groups(std::move(other.m_groups)), m_jobs(std::move(other.m_jobs)), m_hash(std::move(other.m_hash)),
-        m_bHashed(other.m_bHashed) {
-    other.clear();
-  }
-  CJobGroupMap& operator=(CJobGroupMap&& other) noexcept {
-    if (this != &other) {
-      m_groups = std::move(other.m_groups);
-      m_jobs = std::move(other.m_jobs);
-      m_hash = std::move(other.m_hash);
-      m_bHashed = other.m_bHashed;
-      other.clear();
-    }
-    return *this;
-  }
+  // A moved array keeps its buffer: the stretches stay where they are.
+  CJobGroupMap(CJobGroupMap&&) = default;
+  CJobGroupMap& operator=(CJobGroupMap&&) = default;
 
   iterator begin() { return m_groups.begin(); }
   iterator end() { return m_groups.end(); }
@@ -121,8 +91,6 @@ public:
   void clear() {
     std::vector<value_type>().swap(m_groups);
     std::vector<_job*>().swap(m_jobs);
-    m_hash.Clear();
-    m_bHashed = true;
   }
 
   iterator find(const char* pszKey) { return Find(pszKey, strlen(pszKey)); }
@@ -135,17 +103,12 @@ public:
   // The group of a key, made empty in its place when the map has none (G3).
   CJobList& operator[](const std::string& key) {
     iterator it = LowerBound(key.data(), key.size());
-    if (it == m_groups.end() || it->first != key) {
-      if (it != m_groups.end()) DropHash();
-      it = m_groups.insert(it, value_type(key, CJobList()));
-      if (m_bHashed) m_hash.Add(key.data(), key.size(), (int)(it - m_groups.begin()));
-    }
+    if (it == m_groups.end() || it->first != key) it = m_groups.insert(it, value_type(key, CJobList()));
     return it->second;
   }
 
   // Room for nGroups more groups of nJobs jobs in all, before the build appends them (G4).
   void Reserve(size_t nGroups, size_t nJobs) {
-    if (m_groups.empty() && m_bHashed) m_hash.StartEmpty((int)nGroups);
     m_groups.reserve(m_groups.size() + nGroups);
     if (m_jobs.size() + nJobs <= m_jobs.capacity()) return;
     std::vector<_job*> old;
@@ -163,7 +126,6 @@ public:
     m_jobs.resize(nAt + nJobs);
     _job** pStretch = m_jobs.data() + nAt;
     m_groups.emplace_back(std::string(pKey, nKey), CJobList(pStretch, nJobs));
-    if (m_bHashed) m_hash.Add(pKey, nKey, (int)m_groups.size() - 1);
     return pStretch;
   }
 
@@ -186,9 +148,7 @@ public:
       const CJobList& l = m_groups[i].second;
       if (l.m_pStretch != NULL)
         QV_CHECK(l.m_pStretch >= m_jobs.data() && l.m_pStretch + l.m_nStretch <= m_jobs.data() + m_jobs.size());
-      if (m_bHashed) QV_CHECK(m_hash.Find(k.data(), k.size(), CKeyAt{this}) == (int)i);
     }
-    if (m_bHashed) m_hash.CheckInvariants((int)m_groups.size());
   }
 
 private:
@@ -197,15 +157,7 @@ private:
     return std::lower_bound(m_groups.begin(), m_groups.end(), 0,
                             [pKey, nKey](const value_type& g, int) { return Compare(g.first, pKey, nKey) < 0; });
   }
-  void DropHash() {
-    m_hash.Clear();
-    m_bHashed = false;
-  }
   iterator Find(const char* pKey, size_t nKey) {
-    if (m_bHashed) {
-      const int nPos = m_hash.Find(pKey, nKey, CKeyAt{this});
-      if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_groups.begin() + nPos : m_groups.end();
-    }
     iterator it = LowerBound(pKey, nKey);
     return it != m_groups.end() && Compare(it->first, pKey, nKey) == 0 ? it : m_groups.end();
   }
@@ -218,6 +170,4 @@ private:
 
   std::vector<value_type> m_groups;
   std::vector<_job*> m_jobs;  // the groups' stretches (G2, G4)
-  CCodeHash m_hash;           // group positions by key (G6)
-  bool m_bHashed = true;
 };

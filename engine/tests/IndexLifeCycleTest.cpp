@@ -509,33 +509,6 @@ TEST(JobGroupMap, OrdersAndFindsAsAnOrderedMap) {
   EXPECT_TRUE(copy == expectCopy);
   built.clear();
   EXPECT_TRUE(built.empty());
-  // Built again past its first hash size; a key after every key keeps the hash, one between
-  // two keys drops it, and the finds answer the same either way.
-  built.Reserve(10, 1000);
-  char key[16];
-  for (int i = 0; i < 1000; i++) {
-    snprintf(key, sizeof key, "K%04d", i);
-    built.AppendLast(key, 5, 1)[0] = &rows[i % 8];
-  }
-  built["L"].Edit().push_back(&rows[0]);
-  built.CheckInvariants();
-  CJobGroupMap moved(std::move(built));
-  EXPECT_TRUE(built.empty());
-  EXPECT_EQ(built.find("K0001"), built.end());  // the map moved from finds nothing
-  built.CheckInvariants();
-  built = std::move(moved);
-  for (int pass = 0; pass < 2; pass++) {
-    for (int i = 0; i < 1000; i += 37) {
-      snprintf(key, sizeof key, "K%04d", i);
-      ASSERT_NE(built.find(key), built.end()) << key;
-      EXPECT_EQ(built.find(key)->second[0], &rows[i % 8]);
-    }
-    for (const char* missing : {"K", "K00000", "K1000", "L0", ""}) EXPECT_EQ(built.find(missing), built.end()) << missing;
-    EXPECT_EQ(built.find("L")->second[0], &rows[0]);
-    built["K0500x"];  // between two keys
-    built.CheckInvariants();
-    EXPECT_EQ(built.size(), 1002u);
-  }
 }
 
 }  // namespace index_life_cycle_test
