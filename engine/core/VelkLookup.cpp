@@ -183,20 +183,17 @@ _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nC
   }
 }
 
-_item* CVelkPlan::FindItem(const char* pszItem) const {
-  if (m_pItemIndex == NULL || pszItem == NULL) return NULL;
-  const int nPos = m_itemCodes.Find(pszItem, strlen(pszItem), [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
-  if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_pItemIndex[nPos].m_pItem : NULL;
-  CItemIndex* e = Search(m_pItemIndex, m_nItemCount,
-                         [&, nKey = (int)strlen(pszItem) + 1](const CItemIndex& x) { return CMP_KEY(x.m_pItem->ITEMCODE, pszItem, nKey); });
-  return e ? e->m_pItem : NULL;
-}
+_item* CVelkPlan::FindItem(const char* pszItem) const { return pszItem != NULL ? FindItem(std::string_view(pszItem)) : NULL; }
 
 _item* CVelkPlan::FindItem(std::string_view item) const {
   if (m_pItemIndex == NULL) return NULL;
   const int nPos = m_itemCodes.Find(item.data(), item.size(), [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
   if (nPos != CCodeHash::kAsk) return nPos >= 0 ? m_pItemIndex[nPos].m_pItem : NULL;
-  return FindItem(std::string(item).c_str());
+  // The search compares zero-terminated texts (an index the hash refused: seldom).
+  const std::string key(item);
+  CItemIndex* e = Search(m_pItemIndex, m_nItemCount,
+                         [&, nKey = (int)key.size() + 1](const CItemIndex& x) { return CMP_KEY(x.m_pItem->ITEMCODE, key.c_str(), nKey); });
+  return e ? e->m_pItem : NULL;
 }
 
 _order* CVelkPlan::FindOrder(const char* pszOrder, int nCount) const {
