@@ -14,11 +14,18 @@
 //   G4. Every stretch lies within the shared array, which never moves while groups point into
 //       it: the build reserves it first (Reserve), and a copy of the map points into its own.
 //   G5. An iterator stays valid until a group is added or the groups are cleared.
+//   G6. Hints, by job row, name the position of the group a row's related key names (set by
+//       the build, kNoHint where none). A hinted look-up takes that position only when its
+//       group holds the very key looked for, so a stale hint (a group added since, rows
+//       moved or rewritten) costs the binary search and never gives another answer (G1:
+//       one group per key).
 //   CheckInvariants() checks G1 and G4.
 #pragma once
 
 #include <stddef.h>
 #include <string.h>
+
+#include <stdint.h>
 
 #include <algorithm>
 #include <string>
@@ -69,11 +76,14 @@ public:
   typedef std::vector<value_type>::const_iterator const_iterator;
 
   CJobGroupMap() = default;
-  CJobGroupMap(const CJobGroupMap& other) : m_groups(other.m_groups), m_jobs(other.m_jobs) { Rebase(other); }
+  CJobGroupMap(const CJobGroupMap& other) : m_groups(other.m_groups), m_jobs(other.m_jobs), m_hints(other.m_hints) {
+    Rebase(other);
+  }
   CJobGroupMap& operator=(const CJobGroupMap& other) {
     if (this != &other) {
       m_groups = other.m_groups;
       m_jobs = other.m_jobs;
+      m_hints = other.m_hints;
       Rebase(other);
     }
     return *this;
@@ -91,6 +101,7 @@ public:
   void clear() {
     std::vector<value_type>().swap(m_groups);
     std::vector<_job*>().swap(m_jobs);
+    std::vector<uint32_t>().swap(m_hints);
   }
 
   iterator find(const char* pszKey) { return Find(pszKey, strlen(pszKey)); }
@@ -99,6 +110,17 @@ public:
   const_iterator find(const std::string& key) const { return const_cast<CJobGroupMap*>(this)->find(key); }
   iterator find(std::string_view key) { return Find(key.data(), key.size()); }
   const_iterator find(std::string_view key) const { return const_cast<CJobGroupMap*>(this)->find(key); }
+
+  // The group of the key a job row names, tried first at the row's hint (G6).
+  const_iterator FindHinted(size_t nRow, std::string_view key) const {
+    if (nRow < m_hints.size()) {
+      const uint32_t g = m_hints[nRow];
+      if (g < m_groups.size() && Compare(m_groups[g].first, key.data(), key.size()) == 0) return begin() + g;
+    }
+    return find(key);
+  }
+  static const uint32_t kNoHint = 0xFFFFFFFFu;
+  void SetHints(std::vector<uint32_t>&& hints) { m_hints = std::move(hints); }
 
   // The group of a key, made empty in its place when the map has none (G3).
   CJobList& operator[](const std::string& key) {
@@ -170,4 +192,5 @@ private:
 
   std::vector<value_type> m_groups;
   std::vector<_job*> m_jobs;  // the groups' stretches (G2, G4)
+  std::vector<uint32_t> m_hints;  // by job row: a group position or kNoHint (G6)
 };

@@ -2,6 +2,7 @@
 // process, and the job-group maps (job-code prefix, parent-code prefix, item).
 #include "VelkPlan.h"
 #include "VelkCodeHash.h"
+#include "VelkLotSort.h"
 #include "VelkText.h"
 #include "QVKeyText.h"
 #include <stddef.h>
@@ -42,22 +43,10 @@ int CVelkPlan::JobCodePrefixLength(const char* pszCode) const {
 CString CVelkPlan::JobCodePrefix(const char* pszCode) const { return CString(pszCode, JobCodePrefixLength(pszCode)); }
 
 namespace {
-// A code's first sixteen bytes as two numbers that order as strcmp orders those bytes (zeros
-// after the text's end): most comparisons of a sort end on them, within one small array.
-struct CHead {
-  uint64_t hi, lo;
-  bool operator==(const CHead& o) const { return hi == o.hi && lo == o.lo; }
-  bool operator<(const CHead& o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
-};
-
-CHead HeadOf(const char* p, size_t nLen) {
-  unsigned char b[16] = {};
-  memcpy(b, p, nLen < 16 ? nLen : 16);
-  CHead h = {0, 0};
-  for (int i = 0; i < 8; i++) h.hi = (h.hi << 8) | b[i];
-  for (int i = 8; i < 16; i++) h.lo = (h.lo << 8) | b[i];
-  return h;
-}
+using velk_lot_sort::CHead;
+using velk_lot_sort::CLotRuns;
+using velk_lot_sort::HeadOf;
+using velk_lot_sort::SortByLots;
 
 // strcmp of two zero-terminated texts whose heads (HeadOf) are known: the heads decide unless
 // they are equal, and equal heads that hold the text's end are equal texts.
@@ -72,67 +61,6 @@ struct CCodeKey {
   _job* pJob;
 };
 
-bool SameLot(const _job* a, const _job* b) {
-  return a->LOTNUMBER == b->LOTNUMBER && strncmp(a->LOTCODE, b->LOTCODE, sizeof a->LOTCODE) == 0;
-}
-
-// Lot ordinals of the job rows: rows of one lot that follow each other share one.
-class CLotRuns {
-public:
-  void Add(const _job* pRows, int i) {
-    if (i > 0 && !SameLot(&pRows[i - 1], &pRows[i])) m_nLot++;
-    m_lotOf.push_back(m_nLot);
-  }
-  uint32_t operator[](size_t nRow) const { return m_lotOf[nRow]; }
-  void Reserve(size_t n) { m_lotOf.reserve(n); }
-
-private:
-  std::vector<uint32_t> m_lotOf;
-  uint32_t m_nLot = 0;
-};
-
-// Sorts keys (in job-table order; lotOf(key) is the key's CLotRuns ordinal) as std::sort by
-// `less` would, for a table written lot by lot: each lot's keys are sorted apart and the lots
-// by their first keys, and when that puts every key strictly before the next, the order is
-// the only one a sort can give. Keys of one lot that tie, or lots whose keys interleave,
-// leave it to std::sort; so does a table of lots of one or two rows.
-template <class T, class Less, class LotOf>
-void SortByLots(std::vector<T>& keys, Less less, LotOf lotOf) {
-  const size_t n = keys.size();
-  bool bOrdered = true;
-  std::vector<std::pair<size_t, size_t> > lots;  // [begin, end) in keys
-  size_t nBegin = 0;
-  for (size_t i = 1; i <= n; i++) {
-    if (i < n && bOrdered && !less(keys[i - 1], keys[i])) bOrdered = false;
-    if (i == n || lotOf(keys[i - 1]) != lotOf(keys[i])) {
-      lots.emplace_back(nBegin, i);
-      nBegin = i;
-    }
-  }
-  if (bOrdered) return;
-  auto plain = [&] { std::sort(keys.begin(), keys.end(), less); };
-  if (lots.size() > n / 3) return plain();
-  std::vector<T> sorted(keys);  // keys stays in table order for a plain sort
-  for (const std::pair<size_t, size_t>& lot : lots) {
-    std::sort(sorted.begin() + (std::ptrdiff_t)lot.first, sorted.begin() + (std::ptrdiff_t)lot.second, less);
-    for (size_t i = lot.first + 1; i < lot.second; i++)
-      if (!less(sorted[i - 1], sorted[i])) return plain();
-  }
-  // The lots with their first keys beside them: the sort reads one small array.
-  struct CLot {
-    T first;
-    size_t nBegin, nEnd;
-  };
-  std::vector<CLot> order;
-  order.reserve(lots.size());
-  for (const std::pair<size_t, size_t>& lot : lots) order.push_back(CLot{sorted[lot.first], lot.first, lot.second});
-  std::sort(order.begin(), order.end(), [&](const CLot& x, const CLot& y) { return less(x.first, y.first); });
-  for (size_t r = 1; r < order.size(); r++)
-    if (!less(sorted[order[r - 1].nEnd - 1], order[r].first)) return plain();
-  size_t nOut = 0;
-  for (const CLot& lot : order)
-    for (size_t i = lot.nBegin; i < lot.nEnd; i++) keys[nOut++] = sorted[i];
-}
 }  // namespace
 
 int CVelkPlan::SortJobsByCode() {
@@ -183,18 +111,26 @@ public:
   CGroupBuilder(_job* pRows, size_t nField, size_t nReserve, bool bLotLocal)
       : m_pRows(pRows), m_nField(nField), m_bLotLocal(bLotLocal) {
     m_items.reserve(nReserve);
+    m_keys.reserve(nReserve * 8);
   }
+  // The key is copied beside the others as the rows are read in table order: the sort, the
+  // grouping and the map's keys then read one small array instead of rows all over the table.
   void Add(int nRow, size_t nKey) {
-    m_items.push_back(CItem{HeadOf(KeyOf(nRow), nKey), (uint32_t)nRow, (uint32_t)nKey});
+    const char* pKey = RowKey((uint32_t)nRow);
+    const uint32_t nOff = (uint32_t)m_keys.size();
+    m_keys.insert(m_keys.end(), pKey, pKey + nKey);
+    m_items.push_back(CItem{HeadOf(pKey, nKey), (uint32_t)nRow, (uint32_t)nKey, nOff});
   }
-  void Fill(CVelkPlan::CJobGroupMap& map, const CLotRuns& lots) {
+  // pGroupOfRow, when given, gets each added row's group position in the map (the rest are
+  // left as they are).
+  void Fill(CVelkPlan::CJobGroupMap& map, const CLotRuns& lots, std::vector<uint32_t>* pGroupOfRow = NULL) {
     auto less = [this](const CItem& a, const CItem& b) {
       int r = Compare(a, b);
       return r != 0 ? r < 0 : a.nRow < b.nRow;
     };
     if (m_bLotLocal)
       SortByLots(m_items, less, [&lots](const CItem& k) { return lots[k.nRow]; });
-    else if (FillShared(map))
+    else if (pGroupOfRow == NULL && FillShared(map))
       return;
     else
       std::sort(m_items.begin(), m_items.end(), less);
@@ -205,15 +141,19 @@ public:
     for (size_t i = 0; i < m_items.size();) {
       size_t j = i + 1;
       while (j < m_items.size() && Compare(m_items[i], m_items[j]) == 0) j++;
-      _job** pJobs = map.AppendLast(KeyOf(m_items[i].nRow), m_items[i].nKey, j - i);
-      for (; i < j; i++) *pJobs++ = m_pRows + m_items[i].nRow;
+      _job** pJobs = map.AppendLast(KeyOf(m_items[i]), m_items[i].nKey, j - i);
+      const uint32_t nGroup = (uint32_t)(map.size() - 1);
+      for (; i < j; i++) {
+        *pJobs++ = m_pRows + m_items[i].nRow;
+        if (pGroupOfRow != NULL) (*pGroupOfRow)[m_items[i].nRow] = nGroup;
+      }
     }
   }
 
 private:
   struct CItem {
     CHead head;
-    uint32_t nRow, nKey;
+    uint32_t nRow, nKey, nOff;  // nOff: the key's place in m_keys
   };
   struct CSlot {
     uint32_t nHash, nGroup;  // nGroup kFree: unused
@@ -223,7 +163,7 @@ private:
   // Of the whole key: codes often share their first sixteen bytes.
   uint32_t HashOf(const CItem& it) const {
     CQKeyPrinter print;
-    print.Add(KeyOf(it.nRow), it.nKey);
+    print.Add(KeyOf(it), it.nKey);
     return (uint32_t)(print.Hash() >> 32);
   }
   static void Place(std::vector<CSlot>& slots, const CSlot& slot) {
@@ -248,7 +188,7 @@ private:
     map.Reserve(order.size(), m_items.size());
     for (uint32_t g : order) {
       const CItem& key = m_items[first[g]];
-      next[g] = map.AppendLast(KeyOf(key.nRow), key.nKey, counts[g]);
+      next[g] = map.AppendLast(KeyOf(key), key.nKey, counts[g]);
     }
     for (size_t i = 0; i < m_items.size(); i++) *next[groupOf[i]]++ = m_pRows + m_items[i].nRow;
     return true;
@@ -285,13 +225,14 @@ private:
     return true;
   }
 
-  const char* KeyOf(uint32_t nRow) const { return reinterpret_cast<const char*>(m_pRows + nRow) + m_nField; }
+  const char* RowKey(uint32_t nRow) const { return reinterpret_cast<const char*>(m_pRows + nRow) + m_nField; }
+  const char* KeyOf(const CItem& it) const { return m_keys.data() + it.nOff; }
   // As std::string orders the keys: bytes unsigned, a key before any longer key it begins.
   int Compare(const CItem& a, const CItem& b) const {
     if (!(a.head == b.head)) return a.head < b.head ? -1 : 1;
     const uint32_t n = a.nKey < b.nKey ? a.nKey : b.nKey;
     if (n > 16) {
-      int r = memcmp(KeyOf(a.nRow) + 16, KeyOf(b.nRow) + 16, n - 16);
+      int r = memcmp(KeyOf(a) + 16, KeyOf(b) + 16, n - 16);
       if (r != 0) return r;
     }
     return a.nKey == b.nKey ? 0 : a.nKey < b.nKey ? -1 : 1;
@@ -300,6 +241,7 @@ private:
   size_t m_nField;
   bool m_bLotLocal;
   std::vector<CItem> m_items;
+  std::vector<char> m_keys;  // the keys, one after another
 };
 
 // A job's lot-and-process key: the lot code's head and the numbers beside the row, so most
@@ -318,6 +260,31 @@ bool KeyLess(const CLotProcKey& a, const CLotProcKey& b) {
   return a.nJob < b.nJob;
 }
 }  // namespace
+
+// The hints of the related-group look-ups (RelatedJobGroup): a row's parents are the code
+// group of its parent code's prefix, its children the parent group of its own code's prefix.
+// The two maps' keys, both in order, are matched in one walk. codeGroup and parentGroup hold
+// each row's group in m_mapJobPrefix and m_mapParentPrefix.
+void CVelkPlan::SetRelationHints(std::vector<uint32_t>& codeGroup, std::vector<uint32_t>& parentGroup) {
+  const uint32_t kNo = CJobGroupMap::kNoHint;
+  std::vector<uint32_t> codeToParent(m_mapJobPrefix.size(), kNo), parentToCode(m_mapParentPrefix.size(), kNo);
+  CJobGroupMap::const_iterator c = m_mapJobPrefix.begin(), p = m_mapParentPrefix.begin();
+  while (c != m_mapJobPrefix.end() && p != m_mapParentPrefix.end()) {
+    const int r = VelkBytesCompare(c->first.data(), c->first.size(), p->first.data(), p->first.size());
+    if (r == 0) {
+      codeToParent[(size_t)(c - m_mapJobPrefix.begin())] = (uint32_t)(p - m_mapParentPrefix.begin());
+      parentToCode[(size_t)(p - m_mapParentPrefix.begin())] = (uint32_t)(c - m_mapJobPrefix.begin());
+    }
+    if (r <= 0) ++c;
+    if (r >= 0) ++p;
+  }
+  for (uint32_t& g : codeGroup)
+    if (g != kNo) g = codeToParent[g];
+  for (uint32_t& g : parentGroup)
+    if (g != kNo) g = parentToCode[g];
+  m_mapParentPrefix.SetHints(std::move(codeGroup));  // children: by the row's own code
+  m_mapJobPrefix.SetHints(std::move(parentGroup));   // parents: by the row's parent code
+}
 
 int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
   delete[] m_pJobByLotProc;
@@ -353,8 +320,12 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
     k.nJob = p->JOBNUMBER;
     k.pJob = p;
   }
-  codes.Fill(m_mapJobPrefix, lots);
-  parents.Fill(m_mapParentPrefix, lots);
+  if (nKeepPrefixMaps == 0) {
+    std::vector<uint32_t> codeGroup((size_t)n, CJobGroupMap::kNoHint), parentGroup((size_t)n, CJobGroupMap::kNoHint);
+    codes.Fill(m_mapJobPrefix, lots, &codeGroup);
+    parents.Fill(m_mapParentPrefix, lots, &parentGroup);
+    SetRelationHints(codeGroup, parentGroup);
+  }
   items.Fill(m_mapItemJobs, lots);
   // The same comparisons give std::sort the same permutation as sorting the pointers did.
   SortByLots(keys, KeyLess, [&](const CLotProcKey& k) { return lots[(size_t)(k.pJob - pRows)]; });

@@ -2,16 +2,32 @@
 // over the three job indexes by lot (the first job of a lot, a job by its place in its lot).
 #include "VelkPlan.h"
 #include "VelkText.h"
+#include "VelkLotSort.h"
 #include <algorithm>
 
 namespace {
 int CompareNumbers(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-bool LotPosLess(const CJobIndex& x, const CJobIndex& y) {
-  int r = VELK_FIELD_CMP(x.m_pJob->LOTCODE, y.m_pJob->LOTCODE);
-  if (r != 0) return r < 0;
-  if (x.m_pJob->LOTNUMBER != y.m_pJob->LOTNUMBER) return x.m_pJob->LOTNUMBER < y.m_pJob->LOTNUMBER;
-  return x.m_nPosition < y.m_nPosition;
+// A job-by-lot key: the lot code's head and the numbers beside the row, so that most
+// comparisons of the sort stay within one array. Ordered by lot code (as VELK_FIELD_CMP orders
+// them), lot number and place.
+struct CLotPosKey {
+  velk_lot_sort::CHead head;
+  int nLot, nPosition;
+  _job* pJob;
+  uint32_t nRun;  // the key's lot run in table order
+};
+
+bool LotPosKeyLess(const CLotPosKey& a, const CLotPosKey& b) {
+  if (!(a.head == b.head)) return a.head < b.head;
+  const size_t nField = sizeof a.pJob->LOTCODE;
+  // Equal heads that hold the text's end (or the whole field) are equal codes.
+  if (nField > 16 && (a.head.lo & 0xff) != 0) {
+    const int r = VelkFieldCompare(a.pJob->LOTCODE + 16, nField - 16, b.pJob->LOTCODE + 16, nField - 16);
+    if (r != 0) return r < 0;
+  }
+  if (a.nLot != b.nLot) return a.nLot < b.nLot;
+  return a.nPosition < b.nPosition;
 }
 
 int CompareLotProc(const _job* a, const _job* b) {
@@ -36,15 +52,24 @@ int CVelkPlan::SortJobsByLot() {
   _job* pRows = Rows<_job>();
   // The passes allocate the array with the JOB row count; never fill past it.
   int n = std::min(Count<_job>(), m_nJobByLotCount);
+  // The rows of a lot follow each other in a table written lot by lot, in their place
+  // order: the lot-by-lot sort then gives the order a sort of every entry gives.
+  std::vector<CLotPosKey> keys((size_t)n);
+  uint32_t nRun = 0;
   for (int i = 0; i < n; i++) {
-    CJobIndex& e = m_pJobByLot[i];
-    e.m_pJob = &pRows[i];
     bool bSameLot = i > 0 && pRows[i].LOTNUMBER == pRows[i - 1].LOTNUMBER &&
                     VELK_FIELD_CMP(pRows[i].LOTCODE, pRows[i - 1].LOTCODE) == 0;
-    e.m_nPosition = bSameLot ? m_pJobByLot[i - 1].m_nPosition + 1 : 0;
+    if (i > 0 && !bSameLot) nRun++;
+    const int nPosition = bSameLot ? keys[(size_t)i - 1].nPosition + 1 : 0;
+    keys[(size_t)i] = CLotPosKey{velk_lot_sort::HeadOf(pRows[i].LOTCODE, VelkFieldLength(pRows[i].LOTCODE, sizeof pRows[i].LOTCODE)),
+                                 pRows[i].LOTNUMBER, nPosition, &pRows[i], nRun};
+  }
+  velk_lot_sort::SortByLots(keys, LotPosKeyLess, [](const CLotPosKey& k) { return k.nRun; });
+  for (int i = 0; i < n; i++) {
+    m_pJobByLot[i].m_pJob = keys[(size_t)i].pJob;
+    m_pJobByLot[i].m_nPosition = keys[(size_t)i].nPosition;
   }
   for (int i = n; i < m_nJobByLotCount; i++) m_pJobByLot[i].m_pJob = NULL;
-  std::sort(m_pJobByLot, m_pJobByLot + n, LotPosLess);
   m_nJobByLotFilled = n;
   return 0;
 }

@@ -43,6 +43,24 @@ WaitLink NewLink() {
 }  // namespace
 
 // ---- groups -------------------------------------------------------------------------------
+const CJobList* CVelkPlan::RelatedJobGroup(const _job* pJob, bool bChildren) const {
+  if (!bChildren && pJob->PARENTJOBCODE[0] == '\0') return NULL;
+  const CJobGroupMap& map = bChildren ? m_mapParentPrefix : m_mapJobPrefix;
+  // The code zero-terminated on the stack: the separator search wants a text.
+  char code[(sizeof pJob->JOBCODE > sizeof pJob->PARENTJOBCODE ? sizeof pJob->JOBCODE : sizeof pJob->PARENTJOBCODE) + 1];
+  const std::string_view field =
+      bChildren ? VelkFieldView(pJob->JOBCODE, sizeof pJob->JOBCODE) : VelkFieldView(pJob->PARENTJOBCODE, sizeof pJob->PARENTJOBCODE);
+  memcpy(code, field.data(), field.size());
+  code[field.size()] = '\0';
+  const std::string_view key(code, (size_t)JobCodePrefixLength(code));
+  // A job of the table has hints; any other (a copy, a collected job) is searched.
+  const _job* pRows = Rows<_job>();
+  const uintptr_t nAt = (uintptr_t)pJob, nFirst = (uintptr_t)pRows;
+  const size_t nRow = nAt >= nFirst && (nAt - nFirst) % sizeof(_job) == 0 ? (nAt - nFirst) / sizeof(_job) : (size_t)-1;
+  auto it = nRow < (size_t)Count<_job>() ? map.FindHinted(nRow, key) : map.find(key);
+  return it == map.end() ? NULL : &it->second;
+}
+
 void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_job*>& out, bool& bGroup) {
   out.clear();
   bGroup = false;
@@ -54,18 +72,10 @@ void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_jo
     if (_job* j = FindJob(code.c_str())) out.push_back(j);
     return;
   }
-  const CJobGroupMap& map = bChildren ? m_mapParentPrefix : m_mapJobPrefix;
-  if (!bChildren && pJob->PARENTJOBCODE[0] == '\0') return;
-  // The code zero-terminated on the stack: the separator search wants a text.
-  char code[(sizeof pJob->JOBCODE > sizeof pJob->PARENTJOBCODE ? sizeof pJob->JOBCODE : sizeof pJob->PARENTJOBCODE) + 1];
-  const std::string_view field =
-      bChildren ? VelkFieldView(pJob->JOBCODE, sizeof pJob->JOBCODE) : VelkFieldView(pJob->PARENTJOBCODE, sizeof pJob->PARENTJOBCODE);
-  memcpy(code, field.data(), field.size());
-  code[field.size()] = '\0';
-  auto it = map.find(std::string_view(code, (size_t)JobCodePrefixLength(code)));
-  if (it == map.end()) return;
+  const CJobList* pGroup = RelatedJobGroup(pJob, bChildren);
+  if (pGroup == NULL) return;
   bGroup = true;
-  out.assign(it->second.begin(), it->second.end());
+  out.assign(pGroup->begin(), pGroup->end());
   if (m_bJobsCollected)
     for (_job*& j : out)
       if (!VelkJobAssigned(j))

@@ -203,6 +203,11 @@ public:
   // Job code up to its last separator (KP_JOBSEPSTR's first character).
   CString JobCodePrefix(const char* pszCode) const;
   int JobCodePrefixLength(const char* pszCode) const;  // 0 without a separator
+  // The group of jobs related to pJob through the code prefixes: for bChildren those whose
+  // parent code's prefix is pJob's code prefix, else those whose code prefix is pJob's parent
+  // code prefix; NULL when there is none (a job without a parent code has no parents).
+  const CJobList* RelatedJobGroup(const _job* pJob, bool bChildren) const;
+  void SetRelationHints(std::vector<uint32_t>& codeGroup, std::vector<uint32_t>& parentGroup);
 
   // ---- assigned resources (VelkAssignResIndex.h: the engine's copies of a job's
   //      ASSIGNRESOURCE rows, row 0 the main resource) and the resource look-up maps

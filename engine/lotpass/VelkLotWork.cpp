@@ -21,10 +21,6 @@ char ResultState(const CVelkPlan& plan, const _job* p, _result** ppResult = NULL
   if (ppResult) *ppResult = r;
   return r ? (r->STATUS[0] ? r->STATUS[0] : ' ') : 0;
 }
-
-std::string PrefixKey(const CVelkPlan& plan, const char* pField, int nSize) {
-  return std::string((LPCSTR)plan.JobCodePrefix(VelkLotField(pField, nSize)));
-}
 }  // namespace
 
 // ---- jobs of a lot -----------------------------------------------------------------------
@@ -77,9 +73,9 @@ bool VelkChildJobs(const CVelkPlan& plan, const _job* pJob, std::vector<_job*>& 
     jobs.push_back(p);
     return true;
   }
-  auto it = plan.m_mapParentPrefix.find(PrefixKey(plan, pJob->JOBCODE, sizeof pJob->JOBCODE));
-  if (it == plan.m_mapParentPrefix.end()) return false;
-  jobs.assign(it->second.begin(), it->second.end());
+  const CJobList* pGroup = plan.RelatedJobGroup(pJob, true);
+  if (pGroup == NULL) return false;
+  jobs.assign(pGroup->begin(), pGroup->end());
   return !jobs.empty();
 }
 
@@ -92,9 +88,9 @@ bool VelkParentJobs(const CVelkPlan& plan, const _job* pJob, std::vector<_job*>&
     jobs.push_back(p);
     return true;
   }
-  auto it = plan.m_mapJobPrefix.find(PrefixKey(plan, pJob->PARENTJOBCODE, sizeof pJob->PARENTJOBCODE));
-  if (it == plan.m_mapJobPrefix.end()) return false;
-  jobs.assign(it->second.begin(), it->second.end());
+  const CJobList* pGroup = plan.RelatedJobGroup(pJob, false);
+  if (pGroup == NULL) return false;
+  jobs.assign(pGroup->begin(), pGroup->end());
   return !jobs.empty();
 }
 

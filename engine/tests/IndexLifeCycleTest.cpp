@@ -303,6 +303,51 @@ TEST_F(LifeFixture, TheIndexesAnswerAsComparisonsOfTheWholeCodesDo) {
   }
 }
 
+// The related groups (a job's children by its code's prefix, its parents by its parent code's
+// prefix) answer as a search of the group maps does: with the hints the build leaves, after a
+// group was added in front of them, after a row's codes were rewritten in place, and for a job
+// that is not a row of the table.
+TEST_F(LifeFixture, RelatedGroupsAnswerAsTheMapsSearchWhateverTheHints) {
+  const char* jobs[][2] = {  // job code, parent code
+      {"A:001:P:1:0000", "A:001:P:2:0000"}, {"A:001:P:1:0001", "A:001:P:2:0000"}, {"A:001:P:2:0000", "A:001:P:3:0000"},
+      {"A:001:P:3:0000", ""},               {"B:001:P:1:0000", "A:001:P:3:0001"}, {"B:001:P:2:0000", "Z:001:P:9:0000"},
+      {"NOSEP", "A:001:P:2:0000"},          {"C:001:P:1:0000", "NOSEP2"},
+  };
+  for (const auto& c : jobs) {
+    _job* j = AddJob(host, c[0], "L", 1, 1, 0);
+    FH_SET(j->PARENTJOBCODE, c[1]);
+  }
+  Attach();
+  ASSERT_EQ(plan.NewIndex(), 0);
+  auto expectAsSearched = [&](const _job& j, const char* when) {
+    auto children = plan.m_mapParentPrefix.find(std::string((LPCSTR)plan.JobCodePrefix(j.JOBCODE)));
+    const CJobList* pChildren = plan.RelatedJobGroup(&j, true);
+    EXPECT_EQ(pChildren, children == plan.m_mapParentPrefix.end() ? NULL : &children->second) << j.JOBCODE << when;
+    const CJobList* pParents = plan.RelatedJobGroup(&j, false);
+    if (j.PARENTJOBCODE[0] == '\0') {
+      EXPECT_EQ(pParents, nullptr) << j.JOBCODE << when;
+      return;
+    }
+    auto parents = plan.m_mapJobPrefix.find(std::string((LPCSTR)plan.JobCodePrefix(j.PARENTJOBCODE)));
+    EXPECT_EQ(pParents, parents == plan.m_mapJobPrefix.end() ? NULL : &parents->second) << j.JOBCODE << when;
+  };
+  _job* rows = host.Rows<_job>();
+  const int n = host.Count<_job>();
+  for (int i = 0; i < n; i++) expectAsSearched(rows[i], " built");
+  // A group in front of every other moves them all one place on.
+  plan.m_mapJobPrefix["0"].Edit().push_back(&rows[0]);
+  plan.m_mapParentPrefix["0"].Edit().push_back(&rows[0]);
+  for (int i = 0; i < n; i++) expectAsSearched(rows[i], " after a group was added");
+  // Rows rewritten without a new build: the hints name the groups of the old codes.
+  std::swap(rows[0].JOBCODE, rows[3].JOBCODE);
+  std::swap(rows[1].PARENTJOBCODE, rows[4].PARENTJOBCODE);
+  for (int i = 0; i < n; i++) expectAsSearched(rows[i], " after rows were rewritten");
+  const _job copy = rows[2];
+  expectAsSearched(copy, " (a copy)");
+  plan.m_mapJobPrefix.CheckInvariants();
+  plan.m_mapParentPrefix.CheckInvariants();
+}
+
 // A table written lot by lot is sorted lot by lot (each lot apart, then the lots); that must
 // give the very order a sort of the whole table gives, ties included (the first of equal
 // entries is the one a search meets). Tables: lots in falling process order written out of
@@ -331,6 +376,8 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
       {{"X:1", "A", 1, 0}, {"X:3", "A", 2, 0}, {"X:5", "A", 3, 0}, {"X:2", "B", 1, 0}, {"X:4", "B", 2, 0}, {"X:6", "B", 3, 0}},
       concat({lotOf("M1", {4, 3}), lotOf("M2", {3, 2, 1}), lotOf("M1", {2, 1}), lotOf("M3", {2, 1})}),
       concat({lotOf("S3", {1}), lotOf("S1", {1}), lotOf("S2", {1}), lotOf("M1", {2, 1})}),
+      // Lot codes that fill their field (no zero) and differ in its last byte only.
+      concat({lotOf("ABCDEFGHIJKLMNOPR", {2, 1}), lotOf("ABCDEFGHIJKLMNOPQ", {3, 2, 1}), lotOf("ABCDEFGHIJKLMNOP", {2, 1})}),
   };
   std::vector<std::string> bigLots;
   for (int l = 299; l >= 0; l--) bigLots.push_back("N" + std::to_string(l));
@@ -353,6 +400,7 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
       else
         snprintf(code, sizeof code, "%s:001:P:%d:0000", r.lot, r.order);
       _job* j = AddJob(h, code, r.lot, 1, r.order, r.jobNo);
+      if (strlen(r.lot) >= sizeof j->LOTCODE) memcpy(j->LOTCODE, r.lot, sizeof j->LOTCODE);
       FH_SET(j->PARENTJOBCODE, code);
       snprintf(j->ITEMCODE, sizeof j->ITEMCODE, "I%d", nItems == 2 ? r.order % 2 : h.Count<_job>() % nItems);
     }
@@ -389,6 +437,28 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
     EXPECT_TRUE(p.m_mapItemJobs == items) << t;
     p.m_mapJobPrefix.CheckInvariants();
     p.m_mapItemJobs.CheckInvariants();
+    // The passes' job-by-lot index: each row's place in its run of lot rows, the entries as a
+    // sort of them all by lot code, lot number and place orders them.
+    std::vector<std::pair<_job*, int> > byLotPos;
+    for (int i = 0; i < n; i++) {
+      const bool bSameLot = i > 0 && rows[i].LOTNUMBER == rows[i - 1].LOTNUMBER &&
+                            strncmp(rows[i].LOTCODE, rows[i - 1].LOTCODE, sizeof rows[i].LOTCODE) == 0;
+      byLotPos.emplace_back(&rows[i], bSameLot ? byLotPos.back().second + 1 : 0);
+    }
+    std::sort(byLotPos.begin(), byLotPos.end(), [](const std::pair<_job*, int>& a, const std::pair<_job*, int>& b) {
+      const int r = strncmp(a.first->LOTCODE, b.first->LOTCODE, sizeof a.first->LOTCODE);
+      if (r != 0) return r < 0;
+      if (a.first->LOTNUMBER != b.first->LOTNUMBER) return a.first->LOTNUMBER < b.first->LOTNUMBER;
+      return a.second < b.second;
+    });
+    delete[] p.m_pJobByLot;
+    p.m_pJobByLot = new CJobIndex[n + 2];
+    p.m_nJobByLotCount = n;
+    ASSERT_EQ(p.SortJobsByLot(), 0);
+    for (int i = 0; i < n; i++) {
+      EXPECT_EQ(p.m_pJobByLot[i].m_pJob, byLotPos[(size_t)i].first) << t << " " << i;
+      EXPECT_EQ(p.m_pJobByLot[i].m_nPosition, byLotPos[(size_t)i].second) << t << " " << i;
+    }
   }
 }
 
