@@ -61,6 +61,27 @@ E* Search(E* pArray, int nCount, Cmp cmp) {
   }
   return NULL;
 }
+
+// The first position from nFrom on whose entry does not sort before the key (cmp(entry) < 0
+// for those that do), for a key known not to sort before the entry at nFrom - 1: steps that
+// double from nFrom, then a binary search in the last step. A capability look-up starts at
+// its item's first entry, a few entries before its answer.
+template <class E, class Cmp>
+int LowerBoundFrom(E* pArray, int nCount, int nFrom, Cmp cmp) {
+  int lo = nFrom, hi = nFrom;  // the answer lies in [lo, hi]: every entry before lo sorts before the key
+  for (int step = 1; hi < nCount && cmp(pArray[hi]) < 0; step *= 2) {
+    lo = hi + 1;
+    hi = nFrom + step < nCount ? nFrom + step : nCount;
+  }
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (cmp(pArray[mid]) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
 }  // namespace
 
 int CVelkPlan::BuildAbilityIndex() {
@@ -141,10 +162,20 @@ _ability* CVelkPlan::FindAbility(const char* pszItem, const char* pszRes, int nC
   if (m_pAbilityIndex == NULL || pszItem == NULL || pszRes == NULL) return NULL;
   auto search = [&](const char* pszItemCode, const char* pszCode) -> _ability* {
     const int nItemKey = (int)strlen(pszItemCode) + 1, nResKey = (int)strlen(pszCode) + 1;
-    CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, [&](const CAbilityIndex& x) {
+    auto cmp = [&](const CAbilityIndex& x) {
       return CompareAbilityKey(x.m_pAbility, pszItemCode, nItemKey, nCombi, pszCode, nResKey);
-    });
-    return e ? e->m_pAbility : NULL;
+    };
+    CAbilityIndex* pFirst = FindFirstAbility(pszItemCode);
+    if (pFirst == NULL) return NULL;
+    const int k = LowerBoundFrom(m_pAbilityIndex, m_nAbilityCount, (int)(pFirst - m_pAbilityIndex), cmp);
+    if (k >= m_nAbilityCount || cmp(m_pAbilityIndex[k]) != 0) return NULL;
+    if (k + 1 < m_nAbilityCount && cmp(m_pAbilityIndex[k + 1]) == 0) {
+      // A key several entries hold: which of them the search over every entry meets depends
+      // on its path, and that one it stays.
+      CAbilityIndex* e = Search(m_pAbilityIndex, m_nAbilityCount, cmp);
+      return e ? e->m_pAbility : NULL;
+    }
+    return m_pAbilityIndex[k].m_pAbility;
   };
   // Most look-ups find the item on the resource itself. The fall-back walks the item's group
   // chain; groups may name each other in a circle, so every item code is tried at most once.

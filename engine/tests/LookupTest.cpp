@@ -79,6 +79,52 @@ TEST_F(LookupFixture, CapabilityFallBack) {
     EXPECT_EQ(Found(plan.FindAbility(c.item, c.res, c.combi)), c.expected) << c.item << " " << c.res << " " << c.combi;
 }
 
+// A capability found from its item's first entry is the one a binary search over every entry
+// meets, for items of one entry and of many, several combinations, keys absent between and
+// beyond the entries, and keys that several rows hold (where the search's path decides).
+TEST(CapabilityLookUp, AnswersAsTheSearchOverEveryEntry) {
+  CTempFolder root;
+  CAppPathsScope appPaths{root.Path()};
+  CFakeHost host;
+  for (const char* res : {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9"}) AddResource(host, res, "");
+  AddAbility(host, "A", "R5", 1);
+  for (int i = 0; i < 10; i++)
+    for (int combi : {1, 2, 5}) AddAbility(host, "MANY", ("R" + std::to_string(9 - i)).c_str(), combi);
+  for (int k = 0; k < 3; k++) AddAbility(host, "DUP", "R1", 1, 1.0 + k);  // one key, three rows
+  AddAbility(host, "DUP", "R2", 1);
+  for (int k = 0; k < 2; k++) AddAbility(host, "MANY", "R4", 2, 9.0 + k);
+  AddAbility(host, "Z", "R0", 1);
+  CVelkPlan plan;
+  plan.AttachMasterHeader(host.Master());
+  plan.AttachPlanHeader(host.Plan());
+  ASSERT_EQ(plan.NewIndex(), 0);
+  // The search as it runs over the whole index: the first entry its halving meets.
+  auto searched = [&](const char* item, const char* res, int combi) -> const _ability* {
+    int lo = 0, hi = plan.m_nAbilityCount - 1;
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const _ability* a = plan.m_pAbilityIndex[mid].m_pAbility;
+      int r = strcmp(a->ITEMCODE, item);
+      if (r == 0) r = a->RESCOMBI != combi ? (a->RESCOMBI < combi ? -1 : 1) : strcmp(a->RESCODE, res);
+      if (r == 0) return a;
+      if (r < 0)
+        lo = mid + 1;
+      else
+        hi = mid - 1;
+    }
+    return NULL;
+  };
+  int nFound = 0;
+  for (const char* item : {"A", "MANY", "DUP", "Z", "B", "0", "ZZ"})
+    for (int combi : {0, 1, 2, 3, 5, 6})
+      for (const char* res : {"R0", "R1", "R2", "R4", "R5", "R9", "R", "S"}) {
+        const _ability* a = plan.FindAbility(item, res, combi);
+        EXPECT_EQ(a, searched(item, res, combi)) << item << " " << res << " " << combi;
+        if (a != NULL) nFound++;
+      }
+  EXPECT_EQ(nFound, 1 + 6 * 3 + 2 + 1);  // A; MANY on six of the resources asked, three combinations; DUP; Z
+}
+
 // A group chain longer than the look-up keeps at hand: twelve items, each the group of the one
 // before and the last naming the first. The capability ten steps up is found; a resource none
 // of them can work on ends after one round of the circle.
