@@ -69,7 +69,7 @@ int VelkOptWriteIndividual(CVelkPlan& e, const CVelkOpt& opt, const COptValue& v
       (e.RequestTableGrowth("JOB", nJobs) != 0 || (js = e.Slot<_job>()) == NULL || js->nCapacity < nJobs))
     return -1;
   for (const CDnaLot* l : order)
-    for (int g = l->m_nFirst; g <= l->m_nLast; g++) nRows += (int)v.m_lstJobGenes[(size_t)g].m_rows.size();
+    for (int g = l->m_nFirst; g <= l->m_nLast; g++) nRows += (int)v.m_lstJobGenes[(size_t)g].Rows().size();
   _velkslot* as = e.Slot<_assignresource>();
   if (as == NULL || (nRows > as->nCapacity && (e.RequestTableGrowth("ASSIGNRESOURCE", nRows) != 0 ||
                                               (as = e.Slot<_assignresource>()) == NULL || as->nCapacity < nRows)))
@@ -81,7 +81,7 @@ int VelkOptWriteIndividual(CVelkPlan& e, const CVelkOpt& opt, const COptValue& v
     for (int g = l->m_nFirst; g <= l->m_nLast; g++) {
       const CDna& gene = v.m_lstJobGenes[(size_t)g];
       jobs[j++] = *gene.m_pJob;
-      for (const _assignresource& a : gene.m_rows) rows[r++] = a;
+      for (const _assignresource& a : gene.Rows()) rows[r++] = a;
     }
   js->nCount = j;
   as->nCount = r;
@@ -403,9 +403,9 @@ int CVelkOpt::Mutate(COptValue& v) {
     CDna& gene = v.m_lstJobGenes[(size_t)genes[(size_t)pos]];
     genes.erase(genes.begin() + pos);
     const std::vector<CAbilityResPair>* cands = Candidates(gene.m_pJob);
-    if (cands == NULL || cands->size() < 2 || gene.m_rows.empty()) continue;
-    const std::string cur = FIELD(gene.m_rows[0].RESCODE);
-    const char curType = gene.m_rows[0].RESTYPE[0];
+    if (cands == NULL || cands->size() < 2 || gene.Rows().empty()) continue;
+    const std::string cur = FIELD(gene.Rows()[0].RESCODE);
+    const char curType = gene.Rows()[0].RESTYPE[0];
     const CAbilityResPair* pick = NULL;
     if (t == TERM_OUTSOURCING) {
       for (const CAbilityResPair& c : *cands) {

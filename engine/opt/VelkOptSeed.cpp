@@ -446,7 +446,7 @@ int CVelkOpt::EstimateProcessSeconds(double dQty, double dCapacity, const char* 
 // Main row of the chosen ability, then one sub-resource picked at random from each group of
 // the same combination.
 void CVelkOpt::SetGeneResource(CDna& gene, const std::vector<CAbilityResPair>& cands, const CAbilityResPair& choice) {
-  gene.m_rows.clear();
+  std::vector<_assignresource> rows;
   _assignresource a;
   memset(&a, 0, sizeof a);
   VelkCopyText(a.JOBCODE, (int)sizeof a.JOBCODE, FIELD(gene.m_pJob->JOBCODE).c_str());
@@ -455,7 +455,7 @@ void CVelkOpt::SetGeneResource(CDna& gene, const std::vector<CAbilityResPair>& c
   a.RESQTY = choice.pAbility->REQUESTQTY;
   VelkCopyText(a.SUBRESKIND, (int)sizeof a.SUBRESKIND, FIELD(choice.pAbility->SUBRESKIND).c_str());
   snprintf(a.RESERVE1, sizeof a.RESERVE1, "+%04d", choice.pAbility->RESCOMBI);
-  gene.AddResource(a);
+  rows.push_back(a);
   const int nCombi = choice.pAbility->RESCOMBI / 100;
   std::map<int, std::vector<const CAbilityResPair*> > groups;
   for (const CAbilityResPair& c : cands)
@@ -471,8 +471,9 @@ void CVelkOpt::SetGeneResource(CDna& gene, const std::vector<CAbilityResPair>& c
     VelkCopyText(r.SUBRESKIND, (int)sizeof r.SUBRESKIND, FIELD(s.pAbility->SUBRESKIND).c_str());
     char c0 = s.pAbility->RESERVE4[0] != '\0' ? s.pAbility->RESERVE4[0] : '+';
     snprintf(r.RESERVE1, sizeof r.RESERVE1, "%c%04d", c0, s.pAbility->RESCOMBI);
-    gene.AddResource(r);
+    rows.push_back(r);
   }
+  gene.SetResources(std::move(rows));
 }
 
 int CVelkOpt::SelectHeuristicResource(int t, CDna& gene) {
@@ -548,8 +549,8 @@ int CVelkOpt::ApplyNextResourceConstraints(COptValue& v) {
     std::set<int> seen;
     while (cur >= 0 && seen.insert(cur).second) {
       CDna& gene = v.m_lstJobGenes[(size_t)cur];
-      if (gene.m_rows.empty()) break;
-      std::string res = FIELD(gene.m_rows[0].RESCODE);
+      if (gene.Rows().empty()) break;
+      std::string res = FIELD(gene.Rows()[0].RESCODE);
       const CNextResRows* cons = FindNextResConstraints(FIELD(gene.m_pJob->ITEMCODE).c_str(), res.c_str());
       if (cons == NULL || cons->empty()) cons = FindNextResConstraints("*", res.c_str());
       if (cons == NULL || cons->empty()) break;

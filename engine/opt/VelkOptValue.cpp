@@ -8,6 +8,11 @@
 
 const double kOptTiny = 2.2250738585072014e-308;
 
+const std::vector<_assignresource>& CDna::NoRows() {
+  static const std::vector<_assignresource> none;
+  return none;
+}
+
 bool CDna::IsResourceFixed() const {
   if (m_pJob == NULL || m_pJob->FIXEDFLAG[0] == 'U') return false;
   return CVelkPlan::IsResourceFixed(m_pJob->FIXEDFLAG[0]) != 0;
@@ -177,9 +182,11 @@ bool VelkOptSameGenes(const COptValue& a, const COptValue& b) {
   for (size_t i = 0; i < a.m_lstJobGenes.size(); i++) {
     const CDna& x = a.m_lstJobGenes[i];
     const CDna& y = b.m_lstJobGenes[i];
-    if (x.m_pJob != y.m_pJob || x.m_rows.size() != y.m_rows.size()) return false;
-    if (!x.m_rows.empty() && memcmp(x.m_rows.data(), y.m_rows.data(), x.m_rows.size() * sizeof(_assignresource)) != 0)
-      return false;
+    if (x.m_pJob != y.m_pJob) return false;
+    if (x.SharesRowsWith(y)) continue;
+    const std::vector<_assignresource>&rx = x.Rows(), &ry = y.Rows();
+    if (rx.size() != ry.size()) return false;
+    if (!rx.empty() && memcmp(rx.data(), ry.data(), rx.size() * sizeof(_assignresource)) != 0) return false;
   }
   return true;
 }

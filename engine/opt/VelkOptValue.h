@@ -15,8 +15,14 @@
 //     V2. A job gene never owns its JOB row: the copies live in the optimiser's lot-job map
 //         for the whole run.
 //     V3. A list never frees its individuals; their owners do (FreeAll).
+//     V4. A job gene's ASSIGNRESOURCE rows are a list no one changes once it is set: copies of
+//         the gene (a child made from its parent) share it, and a new choice gives the gene a
+//         list of its own. An individual of a large plan is then copied and freed without a
+//         heap block per job, and the worker threads read the lists while the optimiser's
+//         thread copies and frees individuals (the count of owners is kept atomically).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 #include "VelkPlan.h"
@@ -26,10 +32,22 @@ extern const double kOptTiny;  // 2.2250738585072014e-308: the marker of "no val
 
 struct CDna {
   _job* m_pJob = NULL;                       // JOB row copy (not owned)
-  std::vector<_assignresource> m_rows;       // main resource first, then sub-resources
-  void SetResources(const std::vector<_assignresource>& rows) { m_rows = rows; }
-  void AddResource(const _assignresource& row) { m_rows.push_back(row); }
+  // The rows chosen, main resource first, then sub-resources (V4).
+  const std::vector<_assignresource>& Rows() const { return m_rows ? *m_rows : NoRows(); }
+  void SetResources(std::vector<_assignresource> rows) {
+    m_rows = std::make_shared<const std::vector<_assignresource> >(std::move(rows));
+  }
+  void AddResource(const _assignresource& row) {
+    std::vector<_assignresource> rows = Rows();
+    rows.push_back(row);
+    SetResources(std::move(rows));
+  }
+  bool SharesRowsWith(const CDna& other) const { return m_rows == other.m_rows; }
   bool IsResourceFixed() const;              // FIXEDFLAG not "U" with its bit 2 set
+
+private:
+  static const std::vector<_assignresource>& NoRows();
+  std::shared_ptr<const std::vector<_assignresource> > m_rows;  // NULL: none chosen
 };
 
 struct CDnaLot {

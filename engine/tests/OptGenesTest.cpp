@@ -44,7 +44,7 @@ std::vector<std::string> Keys(const COptValue& v) {
 bool GenesFollowLots(const COptValue& v) {
   for (const CDnaLot& l : v.m_lstLotGenes)
     for (int g = l.m_nFirst; g <= l.m_nLast; g++)
-      if (l.m_strKey != v.m_lstJobGenes[(size_t)g].m_rows[0].RESCODE) return false;
+      if (l.m_strKey != v.m_lstJobGenes[(size_t)g].Rows()[0].RESCODE) return false;
   return VelkOptIsWellFormed(v);
 }
 std::vector<int> Range(int n) {
@@ -124,6 +124,35 @@ TEST(OptGenes, ExchangeAndCopyKeepGenesWithTheirLots) {
   EXPECT_TRUE(GenesFollowLots(copy));
   copy.ReleaseGenes();
   EXPECT_TRUE(copy.m_lstJobGenes.empty() && copy.m_lstLotGenes.empty());
+}
+
+// A copied individual shares its genes' resource rows; a new choice on one side (a mutation
+// of the child) leaves the other's rows as they were, and the two no longer count as the same
+// genes until their rows are equal again.
+TEST(OptGenes, ACopyKeepsItsOwnResourceChoice) {
+  Genes g;
+  COptValue v = g.Make({0, 1, 2});
+  COptValue copy;
+  VelkOptCopyIndividual(v, copy);
+  ASSERT_EQ(copy.m_lstJobGenes.size(), v.m_lstJobGenes.size());
+  EXPECT_TRUE(copy.m_lstJobGenes[1].SharesRowsWith(v.m_lstJobGenes[1]));
+  EXPECT_TRUE(VelkOptSameGenes(v, copy));
+  _assignresource sub = {};
+  snprintf(sub.RESCODE, sizeof sub.RESCODE, "SUB");
+  copy.m_lstJobGenes[1].AddResource(sub);
+  std::vector<_assignresource> other(1, _assignresource{});
+  snprintf(other[0].RESCODE, sizeof other[0].RESCODE, "OTHER");
+  copy.m_lstJobGenes[0].SetResources(other);
+  EXPECT_EQ(v.m_lstJobGenes[1].Rows().size(), 1u);
+  EXPECT_STREQ(v.m_lstJobGenes[0].Rows()[0].RESCODE, "L0");
+  ASSERT_EQ(copy.m_lstJobGenes[1].Rows().size(), 2u);
+  EXPECT_STREQ(copy.m_lstJobGenes[1].Rows()[1].RESCODE, "SUB");
+  EXPECT_FALSE(VelkOptSameGenes(v, copy));
+  // Equal rows in lists of their own are the same genes.
+  copy.m_lstJobGenes[0].SetResources(v.m_lstJobGenes[0].Rows());
+  copy.m_lstJobGenes[1].SetResources(v.m_lstJobGenes[1].Rows());
+  EXPECT_FALSE(copy.m_lstJobGenes[1].SharesRowsWith(v.m_lstJobGenes[1]));
+  EXPECT_TRUE(VelkOptSameGenes(v, copy));
 }
 
 TEST(OptValueList, SortsInvalidFirstThenByTotalAndFindsRanges) {

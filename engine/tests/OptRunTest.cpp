@@ -711,8 +711,8 @@ TEST_F(OptFixture, HeuristicOutsourcingChoiceFollowsTheDirection) {
   for (int minimise : {1, 0}) {
     opt.m_bMinimiseOutsourcing = (BYTE)minimise;
     ASSERT_EQ(opt.SelectHeuristicResource(CVelkOpt::TERM_OUTSOURCING, gene), 0);
-    ASSERT_FALSE(gene.m_rows.empty());
-    EXPECT_EQ(gene.m_rows[0].RESTYPE[0] == 'E', minimise == 0) << gene.m_rows[0].RESCODE;
+    ASSERT_FALSE(gene.Rows().empty());
+    EXPECT_EQ(gene.Rows()[0].RESTYPE[0] == 'E', minimise == 0) << gene.Rows()[0].RESCODE;
   }
 }
 
