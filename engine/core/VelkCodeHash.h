@@ -206,7 +206,11 @@ CCodeHash::CProbe CCodeHash::Probe(const char* pCode, size_t nLen, CodeAt codeAt
 // compares whole zero-terminated texts, so a job code that fills its field without a zero
 // leaves every look-up to it. The hash names job rows (not positions in the code index) and
 // is built over the job table front to back: a large table is read in order, not at the
-// code order's random places.
+// code order's random places. It keeps its own copy of the codes, one after another: a
+// look-up compares against that copy and never reads a job row, which in a large table is
+// far from every other (J1).
+//   J1. m_ends has m_nRows + 1 entries when m_nRows > 0; the code of row i is the bytes
+//       [m_ends[i], m_ends[i + 1]) of m_codes, the row's JOBCODE up to its zero.
 class CJobCodeHash {
 public:
   explicit CJobCodeHash(const CVelkPlan& plan);
@@ -215,9 +219,13 @@ public:
   void CheckInvariants() const;
 
 private:
-  std::pair<const char*, size_t> CodeAt(int i) const;
+  std::pair<const char*, size_t> CodeAt(int i) const {
+    return std::pair<const char*, size_t>(m_codes.data() + m_ends[i], m_ends[i + 1] - m_ends[i]);
+  }
   const CVelkPlan& m_plan;
   _job* m_pRows;
   int m_nRows;
+  std::vector<char> m_codes;
+  std::vector<uint32_t> m_ends;
   CCodeHash m_hash;
 };

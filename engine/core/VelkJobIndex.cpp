@@ -364,11 +364,6 @@ CJobIndex* CVelkPlan::FindLotJobEntry(const char* pszLot, int nLotNo, int nProce
 }
 
 // ---- job rows by code through a hash (VelkCodeHash.h) -------------------------------------
-std::pair<const char*, size_t> CJobCodeHash::CodeAt(int i) const {
-  const char* code = m_pRows[i].JOBCODE;
-  return std::make_pair(code, strnlen(code, sizeof m_pRows[i].JOBCODE));
-}
-
 // The code index holds every job row; without it FindJob finds none, and neither does the
 // hash. An index of another length than the table (rows added since its sort) leaves every
 // look-up to FindJob, as a code that fills its field does.
@@ -378,11 +373,20 @@ CJobCodeHash::CJobCodeHash(const CVelkPlan& plan)
       m_nRows(plan.m_pJobByCode != NULL && m_pRows != NULL ? plan.Count<_job>() : 0) {
   bool bRefuse = m_nRows > 0 && m_nRows != plan.m_nJobByCodeCount;
   if (bRefuse) m_nRows = 0;
-  m_hash.BuildAnyOrder(m_nRows, [&](int i) {
-    const std::pair<const char*, size_t> code = CodeAt(i);
-    if (code.second == sizeof m_pRows[i].JOBCODE) bRefuse = true;
-    return code;
-  });
+  if (m_nRows > 0) {
+    const size_t nField = sizeof m_pRows[0].JOBCODE;
+    m_codes.reserve((size_t)m_nRows * 24);
+    m_ends.reserve((size_t)m_nRows + 1);
+    m_ends.push_back(0);
+    for (int i = 0; i < m_nRows; i++) {
+      const char* code = m_pRows[i].JOBCODE;
+      const size_t n = (size_t)VelkFieldLength(code, (int)nField);
+      if (n == nField) bRefuse = true;
+      m_codes.insert(m_codes.end(), code, code + n);
+      m_ends.push_back((uint32_t)m_codes.size());
+    }
+  }
+  m_hash.BuildAnyOrder(m_nRows, [this](int i) { return CodeAt(i); });
   if (bRefuse) m_hash.Refuse();
 }
 
@@ -394,5 +398,11 @@ _job* CJobCodeHash::Find(const char* pCode, size_t nLen) const {
 
 void CJobCodeHash::CheckInvariants() const {
   QV_CHECK(m_nRows == 0 || m_nRows == m_plan.m_nJobByCodeCount);  // else every look-up is FindJob's
+  QV_CHECK(m_nRows == 0 || m_ends.size() == (size_t)m_nRows + 1);  // J1
+  for (int i = 0; i < m_nRows; i += 1 + m_nRows / 64) {            // J1, on a sample of rows
+    const std::pair<const char*, size_t> code = CodeAt(i);
+    QV_CHECK(code.second == (size_t)VelkFieldLength(m_pRows[i].JOBCODE, (int)sizeof m_pRows[i].JOBCODE) &&
+             VelkBytesEqual(code.first, m_pRows[i].JOBCODE, code.second));
+  }
   m_hash.CheckInvariants(m_nRows);
 }

@@ -4,6 +4,7 @@
 #include "VelkPlan.h"
 #include "VelkText.h"
 #include "VelkRes.h"
+#include "VelkLotSort.h"
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,32 @@ E* BuildArray(T* pRows, int nCount, T* E::*pMember, Less less) {
   E* pArray = new E[nCount + 2];
   for (int i = 0; i < nCount; i++) pArray[i].*pMember = &pRows[i];
   std::sort(pArray, pArray + nCount, less);
+  return pArray;
+}
+
+// BuildArray for an index ordered by one code field (codeOf(row) -> FieldCode): the rows' code
+// heads are sorted beside their row numbers, so most comparisons read one small array, not
+// rows spread over a large table; equal heads go to the field compare. The comparison answers
+// as the field's CMP_FIELD order does for every pair, so std::sort leaves the entries in the
+// very order BuildArray's std::sort does, codes several rows share included.
+template <class E, class T, class CodeOf>
+E* BuildArrayByCode(T* pRows, int nCount, T* E::*pMember, CodeOf codeOf) {
+  struct CKey {
+    velk_lot_sort::CHead head;
+    int nRow;
+  };
+  std::vector<CKey> keys((size_t)(nCount > 0 ? nCount : 0));
+  for (int i = 0; i < nCount; i++) {
+    const std::pair<const char*, size_t> code = codeOf(pRows[i]);
+    keys[(size_t)i] = CKey{velk_lot_sort::HeadOf(code.first, code.second), i};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const CKey& x, const CKey& y) {
+    if (!(x.head == y.head)) return x.head < y.head;
+    const std::pair<const char*, size_t> a = codeOf(pRows[x.nRow]), b = codeOf(pRows[y.nRow]);
+    return VelkFieldCompare(a.first, a.second, b.first, b.second) < 0;
+  });
+  E* pArray = new E[nCount + 2];
+  for (int i = 0; i < nCount; i++) pArray[i].*pMember = &pRows[keys[(size_t)i].nRow];
   return pArray;
 }
 
@@ -108,9 +135,8 @@ int CVelkPlan::BuildAbilityIndex() {
 int CVelkPlan::SortItems() {
   delete[] m_pItemIndex;
   int n = Count<_item>();
-  m_pItemIndex = BuildArray(Rows<_item>(), n, &CItemIndex::m_pItem, [](const CItemIndex& x, const CItemIndex& y) {
-    return CMP_FIELD(x.m_pItem->ITEMCODE, y.m_pItem->ITEMCODE) < 0;
-  });
+  m_pItemIndex = BuildArrayByCode(
+      Rows<_item>(), n, &CItemIndex::m_pItem, [](const _item& r) { return FieldCode(r.ITEMCODE); });
   m_nItemCount = n;
   m_itemCodes.Build(n, [this](int i) { return FieldCode(m_pItemIndex[i].m_pItem->ITEMCODE); });
   return 0;
@@ -119,9 +145,8 @@ int CVelkPlan::SortItems() {
 int CVelkPlan::SortOrders() {
   delete[] m_pOrderIndex;
   int n = Count<_order>();
-  m_pOrderIndex = BuildArray(Rows<_order>(), n, &COrderIndex::m_pOrder, [](const COrderIndex& x, const COrderIndex& y) {
-    return CMP_FIELD(x.m_pOrder->LOTCODE, y.m_pOrder->LOTCODE) < 0;
-  });
+  m_pOrderIndex = BuildArrayByCode(
+      Rows<_order>(), n, &COrderIndex::m_pOrder, [](const _order& r) { return FieldCode(r.LOTCODE); });
   m_nOrderCount = n;
   m_orderCodes.Build(n, [this](int i) { return FieldCode(m_pOrderIndex[i].m_pOrder->LOTCODE); });
   return 0;
@@ -130,10 +155,8 @@ int CVelkPlan::SortOrders() {
 int CVelkPlan::SortResults() {
   delete[] m_pResultIndex;
   int n = Count<_result>();
-  m_pResultIndex =
-      BuildArray(Rows<_result>(), n, &CResultIndex::m_pResult, [](const CResultIndex& x, const CResultIndex& y) {
-        return CMP_FIELD(x.m_pResult->JOBCODE, y.m_pResult->JOBCODE) < 0;
-      });
+  m_pResultIndex = BuildArrayByCode(
+      Rows<_result>(), n, &CResultIndex::m_pResult, [](const _result& r) { return FieldCode(r.JOBCODE); });
   m_nResultCount = n;
   return 0;
 }

@@ -502,6 +502,51 @@ TEST_F(LifeFixture, ItemAndOrderLookUpsAnswerAsTheSearchDoes) {
   for (size_t i = 0; i < asked.size() * 3; i++) EXPECT_EQ(hashed[i], searched[i]) << asked[i / 3] << " " << i % 3;
 }
 
+// The item and order indexes come out in the order a sort of the rows by the whole code gives:
+// codes alike in their first sixteen bytes, one that fills its field without a zero, and, when
+// two rows share a code, the very order std::sort over the rows' entries leaves them in.
+TEST_F(LifeFixture, TheCodeIndexesSortAsASortOfTheRowsDoes) {
+  const std::string full(sizeof(((_order*)0)->LOTCODE), 'F');
+  for (bool bShared : {false, true}) {
+    std::vector<std::string> codes = {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRR", full, "品目", "A", "ABCDEFGHIJKLMNOP",
+                                      "ABCDEFGHIJKLMNOPA", "Z", "I2"};
+    // Enough rows for std::sort to leave its insertion sort, which keeps equal codes in row
+    // order where the partitions do not.
+    for (int k = 0; k < 40; k++)
+      codes.push_back(bShared ? "C" + std::to_string(k * 7 % 5) : "ABCDEFGHIJKLMNOP" + std::to_string(k * 13 % 40));
+    CFakeHost h;
+    for (const std::string& c : codes) {
+      _item it = {};
+      memcpy(it.ITEMCODE, c.data(), std::min(c.size(), sizeof it.ITEMCODE));
+      h.Add(it);
+      _order o = {};
+      memcpy(o.LOTCODE, c.data(), std::min(c.size(), sizeof o.LOTCODE));
+      h.Add(o);
+    }
+    CVelkPlan p;
+    p.AttachMasterHeader(h.Master());
+    p.AttachPlanHeader(h.Plan());
+    ASSERT_EQ(p.NewIndex(), 0);
+    auto sortedRows = [](auto* pRows, int n, auto field) {
+      typedef std::remove_reference_t<decltype(*pRows)> Row;
+      std::vector<Row*> v;
+      for (int i = 0; i < n; i++) v.push_back(&pRows[i]);
+      std::sort(v.begin(), v.end(), [&](Row* a, Row* b) {
+        return VelkFieldCompare(field(*a), sizeof field(*a), field(*b), sizeof field(*b)) < 0;
+      });
+      return v;
+    };
+    const std::vector<_item*> items =
+        sortedRows(h.Rows<_item>(), h.Count<_item>(), [](_item& r) -> char(&)[sizeof r.ITEMCODE] { return r.ITEMCODE; });
+    const std::vector<_order*> orders =
+        sortedRows(h.Rows<_order>(), h.Count<_order>(), [](_order& r) -> char(&)[sizeof r.LOTCODE] { return r.LOTCODE; });
+    ASSERT_EQ(p.m_nItemCount, (int)items.size());
+    ASSERT_EQ(p.m_nOrderCount, (int)orders.size());
+    for (size_t i = 0; i < items.size(); i++) EXPECT_EQ(p.m_pItemIndex[i].m_pItem, items[i]) << i << " " << bShared;
+    for (size_t i = 0; i < orders.size(); i++) EXPECT_EQ(p.m_pOrderIndex[i].m_pOrder, orders[i]) << i << " " << bShared;
+  }
+}
+
 // Owned time-line entries come from the pool in blocks; a released one is the next one made,
 // the count follows makes and releases across a block's end, and a trial entry released is
 // freed without touching the count.
