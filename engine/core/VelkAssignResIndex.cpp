@@ -56,6 +56,7 @@ int CAssignResIndex::CombinationNumber(const _assignresource& row) {
 }
 
 void CAssignResIndex::Free() {
+  m_last.nPos = kNoLookup;  // A7
   m_lists.Clear();
   m_keys.Clear();
   m_copies.Clear();
@@ -72,6 +73,7 @@ void CAssignResIndex::CheckInvariants() const {
   QV_CHECK(m_hash.SlotCount() >= HashSizeFor(0, 0));  // A4
   m_hash.CheckInvariants((int)m_lists.nUsed);
   for (size_t i = 0; i < m_keys.nUsed; i++) QV_CHECK(Lookup(m_keys[i]) == &m_lists[i]);
+  QV_CHECK(m_last.nPos == kNoLookup || m_last.nPos == -1 || m_keys[(size_t)m_last.nPos] == m_last.key);  // A7
 }
 
 bool CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows, const std::atomic<bool>* pStop) {
@@ -94,11 +96,14 @@ bool CAssignResIndex::Build(_assignresource* pRows, int nCount, int nJobRows, co
 }
 
 int CAssignResIndex::LookupPosition(const CJobKey& key) const {
+  if (m_last.nPos != kNoLookup && m_last.key == key) return m_last.nPos;  // A7
   const int nPos = m_hash.Find(key.sz, (size_t)key.n, [this](int i) {
     const CJobKey& k = m_keys[(size_t)i];
     return std::pair<const char*, size_t>(k.sz, (size_t)k.n);
   });
-  return nPos >= 0 ? nPos : -1;
+  m_last.key = key;
+  m_last.nPos = nPos >= 0 ? nPos : -1;
+  return m_last.nPos;
 }
 
 CAssignResRows* CAssignResIndex::Lookup(const CJobKey& key) const {
@@ -142,6 +147,7 @@ CAssignResRows* CAssignResIndex::AddJob(const _assignresource* pRows, int nRows)
 }
 
 CAssignResRows* CAssignResIndex::NewList(const CJobKey& key) {
+  m_last.nPos = kNoLookup;  // A7: the key may have been looked up in vain
   const int nPos = (int)m_lists.nUsed;
   CAssignResRows* pList = m_lists.Next();
   pList->clear();

@@ -25,6 +25,10 @@
 //     A6. A build given a stop flag looks at it before every row: once it is up the build
 //         ends there, answers false and the index is not built (IsBuilt() false); what it
 //         copied so far stays until the next Free or Build.
+//     A7. The last look-up's code and answer are kept (m_last): the placement asks for one
+//         job's list several times in a row, and a repeat is answered without the hash.
+//         Filing a list or freeing the index forgets it, so it never answers other than the
+//         hash would. An engine object, and so its index, is used by one thread at a time.
 //   States: empty -> built (IndexAssignResources) -> empty (FreeAssignResourceIndex, also
 //   through the plan-index free and a save that dropped rows, which builds again at once).
 #pragma once
@@ -121,6 +125,12 @@ private:
   };
   CBlocks<CAssignResRows> m_lists;
   CBlocks<CJobKey> m_keys;  // the code of each list, by the list's position
+  static const int kNoLookup = -2;
+  struct CLastLookup {  // A7
+    CJobKey key;
+    int nPos = kNoLookup;  // the hash's answer for key, or kNoLookup
+  };
+  mutable CLastLookup m_last;
   CCodeHash m_hash;         // job code -> list position (A4)
   CBlocks<_assignresource> m_copies;
   std::vector<_assignresource*> m_freeCopies;

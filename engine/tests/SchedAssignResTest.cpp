@@ -41,8 +41,8 @@ TEST_F(AssignResFixture, IndexSizedFromTheTables) {
 }
 
 // Jobs a commit files after the build (no build sized the hash for them) double the hash as
-// it fills; each stays found under its own code, a field without its zero included, and a job
-// filed again keeps its list.
+// it fills; each stays found under its own code, a field without its zero included, a job
+// filed again keeps its list, and no look-up answers from before a filing or a free.
 TEST(AssignResIndex, JobsFiledAfterTheBuildGrowTheHash) {
   CAssignResIndex index;
   const UINT nFirst = index.GetHashTableSize();
@@ -74,6 +74,16 @@ TEST(AssignResIndex, JobsFiledAfterTheBuildGrowTheHash) {
   EXPECT_EQ(index.AddJob(&row, 1), index.Find("J42", 3));
   EXPECT_STREQ((*index.Find("J42", 3))[0]->RESCODE, "R42");
   EXPECT_EQ(index.GetTotal(), kJobs + 1);
+  // A job looked up in vain just before it is filed is found once filed, and asking again
+  // gives the same list.
+  EXPECT_EQ(index.Find("J9999", 5), nullptr);
+  snprintf(row.JOBCODE, sizeof row.JOBCODE, "J%d", 9999);
+  FH_SET(row.RESCODE, "LATE");
+  CAssignResRows* pLate = index.AddJob(&row, 1);
+  ASSERT_NE(pLate, nullptr);
+  EXPECT_EQ(index.Find("J9999", 5), pLate);
+  EXPECT_EQ(index.Find("J9999", 5), pLate);
+  index.CheckInvariants();
   index.Free();
   index.CheckInvariants();
   EXPECT_EQ(index.Find("J42", 3), nullptr);
