@@ -26,6 +26,16 @@ _job* AddJob(CFakeHost& h, const char* code, const char* lot, int lotNo, int ord
   return h.Add(j);
 }
 
+// An item and an order under the code (cut to the fields' sizes, no zero when it fills them).
+void AddItemAndOrder(CFakeHost& h, const std::string& c) {
+  _item it = {};
+  memcpy(it.ITEMCODE, c.data(), std::min(c.size(), sizeof it.ITEMCODE));
+  h.Add(it);
+  _order o = {};
+  memcpy(o.LOTCODE, c.data(), std::min(c.size(), sizeof o.LOTCODE));
+  h.Add(o);
+}
+
 struct LifeFixture : ::testing::Test {
   CTempFolder root;
   CAppPathsScope appPaths{root.Path()};
@@ -469,14 +479,7 @@ TEST_F(LifeFixture, ALotByLotTableSortsAsTheWholeTableSorts) {
 TEST_F(LifeFixture, ItemAndOrderLookUpsAnswerAsTheSearchDoes) {
   std::string full(sizeof(((_item*)0)->ITEMCODE), 'F');
   const std::vector<std::string> codes = {"I2", "DUP", "品目", "DUP", "ABCDEFGHIJKLMNOPQRS", full, "A"};
-  for (const std::string& c : codes) {
-    _item it = {};
-    memcpy(it.ITEMCODE, c.data(), std::min(c.size(), sizeof it.ITEMCODE));
-    host.Add(it);
-    _order o = {};
-    memcpy(o.LOTCODE, c.data(), std::min(c.size(), sizeof o.LOTCODE));
-    host.Add(o);
-  }
+  for (const std::string& c : codes) AddItemAndOrder(host, c);
   host.SetFlags(1);
   Attach();
   ASSERT_EQ(plan.NewIndex(), 0);
@@ -515,14 +518,7 @@ TEST_F(LifeFixture, TheCodeIndexesSortAsASortOfTheRowsDoes) {
     for (int k = 0; k < 40; k++)
       codes.push_back(bShared ? "C" + std::to_string(k * 7 % 5) : "ABCDEFGHIJKLMNOP" + std::to_string(k * 13 % 40));
     CFakeHost h;
-    for (const std::string& c : codes) {
-      _item it = {};
-      memcpy(it.ITEMCODE, c.data(), std::min(c.size(), sizeof it.ITEMCODE));
-      h.Add(it);
-      _order o = {};
-      memcpy(o.LOTCODE, c.data(), std::min(c.size(), sizeof o.LOTCODE));
-      h.Add(o);
-    }
+    for (const std::string& c : codes) AddItemAndOrder(h, c);
     CVelkPlan p;
     p.AttachMasterHeader(h.Master());
     p.AttachPlanHeader(h.Plan());
