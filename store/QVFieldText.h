@@ -36,10 +36,53 @@ inline bool QVFieldEquals(const char* pszField, size_t nWidth, const char* psz) 
   return QVFieldLength(pszField, nWidth) == n && memcmp(pszField, psz, n) == 0;
 }
 
+namespace qvfield_detail {
+
+inline unsigned long long Load8(const char* p) {
+  unsigned long long v;
+  memcpy(&v, p, 8);
+  return v;
+}
+
+// The top bit of every zero byte of v, and perhaps of bytes after the first zero (the
+// borrow runs upwards only): the lowest set bit is exactly the first zero byte's.
+inline unsigned long long ZeroBytes(unsigned long long v) {
+  return (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+}
+
+// Eight bytes of two texts, the second deciding where a text ends: -1 when they differ
+// before or at its first zero, 1 when they are equal through that zero, 0 when all eight
+// are equal and none is zero (x86 is little-endian: the first byte is the lowest).
+inline int CompareChunk(unsigned long long a, unsigned long long b) {
+  const unsigned long long diff = a ^ b, zeros = ZeroBytes(b);
+  if (zeros == 0) return diff == 0 ? 0 : -1;
+  const int nBits = __builtin_ctzll(zeros) + 1;  // through the first zero byte
+  const unsigned long long mask = nBits >= 64 ? ~0ull : (1ull << nBits) - 1;
+  return (diff & mask) == 0 ? 1 : -1;
+}
+
+// Eight bytes from p stay within p's page (a read there can not fault where p can not).
+inline bool InOnePage(const char* p) { return (reinterpret_cast<unsigned long long>(p) & 4095u) <= 4096u - 8u; }
+
+}  // namespace qvfield_detail
+
 // The same in one pass that stops at the first difference, for a key compared per record
-// (psz a text made at run time: it is read up to its zero or one byte past the width).
+// (psz a text made at run time: it is read up to its zero or one byte past the width, and
+// eight bytes at a time where they lie in one page, so perhaps a few bytes past its zero).
 inline bool QVFieldIsKey(const char* pszField, size_t nWidth, const char* psz) {
-  for (size_t k = 0; k < nWidth; ++k) {
+  using namespace qvfield_detail;
+  size_t k = 0;
+  if (nWidth >= 8) {
+    for (;;) {
+      const size_t at = k + 8 <= nWidth ? k : nWidth - 8;  // the last chunk ends at the width
+      if (!InOnePage(psz + at)) break;                      // the rest byte by byte
+      const int r = CompareChunk(Load8(pszField + at), Load8(psz + at));
+      if (r != 0) return r > 0;
+      if (at + 8 == nWidth) return psz[nWidth] == '\0';
+      k += 8;
+    }
+  }
+  for (; k < nWidth; ++k) {
     if (pszField[k] != psz[k]) return false;
     if (psz[k] == '\0') return true;
   }
@@ -56,14 +99,25 @@ inline bool QVFieldEquals(const char (&field)[N], const char* psz) {
   return QVFieldEquals(field, N, psz);
 }
 
-// True when two fields of one width hold the same text.
+// True when two fields of one width hold the same text (eight bytes at a time; the last
+// chunk ends at the width and reads again bytes found equal and not zero).
 template <size_t N>
 inline bool QVFieldsEqual(const char (&a)[N], const char (&b)[N]) {
-  for (size_t k = 0; k < N; ++k) {
-    if (a[k] != b[k]) return false;
-    if (a[k] == '\0') return true;
+  using namespace qvfield_detail;
+  if constexpr (N < 8) {
+    for (size_t k = 0; k < N; ++k) {
+      if (a[k] != b[k]) return false;
+      if (a[k] == '\0') return true;
+    }
+    return true;
+  } else {
+    for (size_t k = 0;; k += 8) {
+      const size_t at = k + 8 <= N ? k : N - 8;
+      const int r = CompareChunk(Load8(b + at), Load8(a + at));
+      if (r != 0) return r > 0;
+      if (at + 8 == N) return true;
+    }
   }
-  return true;
 }
 
 // Copies psz into the field with its terminating zero. False, and the field unchanged,
