@@ -48,12 +48,13 @@ using velk_lot_sort::CLotRuns;
 using velk_lot_sort::HeadOf;
 using velk_lot_sort::SortByLots;
 
-// strcmp of two zero-terminated texts whose heads (HeadOf) are known: the heads decide unless
-// they are equal, and equal heads that hold the text's end are equal texts.
-int CompareHeaded(const CHead& ha, const char* a, const CHead& hb, const char* b) {
+// strcmp's order of two code fields of nWidth bytes whose heads (HeadOf) are known: the heads
+// decide unless they are equal, equal heads that hold the text's end are equal texts, and the
+// rest is compared within the fields.
+int CompareHeaded(const CHead& ha, const char* a, const CHead& hb, const char* b, size_t nWidth) {
   if (!(ha == hb)) return ha < hb ? -1 : 1;
   if ((ha.lo & 0xff) == 0) return 0;
-  return CompareBytes(a + 16, b + 16);
+  return VelkFieldCompare(a + 16, nWidth - 16, b + 16, nWidth - 16);
 }
 
 struct CCodeKey {
@@ -72,13 +73,13 @@ int CVelkPlan::SortJobsByCode() {
   // their first sixteen bytes. The comparisons answer as strcmp on the codes did, so the order is the same.
   std::vector<CCodeKey> keys((size_t)n);
   auto less = [](const CCodeKey& x, const CCodeKey& y) {
-    return CompareHeaded(x.head, x.pJob->JOBCODE, y.head, y.pJob->JOBCODE) < 0;
+    return CompareHeaded(x.head, x.pJob->JOBCODE, y.head, y.pJob->JOBCODE, sizeof x.pJob->JOBCODE) < 0;
   };
   CLotRuns lots;
   lots.Reserve((size_t)n);
   for (int i = 0; i < n; i++) {
     CCodeKey& k = keys[(size_t)i];
-    k.head = HeadOf(pRows[i].JOBCODE, strnlen(pRows[i].JOBCODE, sizeof pRows[i].JOBCODE));
+    k.head = HeadOf(pRows[i].JOBCODE, (size_t)VelkFieldLength(pRows[i].JOBCODE, sizeof pRows[i].JOBCODE));
     k.pJob = &pRows[i];
     lots.Add(pRows, i);
   }
@@ -93,7 +94,7 @@ namespace {
 // it has none before its end): JobCodePrefix's answer without a string made for it.
 size_t PrefixLength(const char* p, size_t nSize, char sep) {
   if (sep == '\0') return 0;
-  const size_t n = strnlen(p, nSize);
+  const size_t n = (size_t)VelkFieldLength(p, (int)nSize);
   size_t nLast = 0;
   for (size_t i = 0; i < n; i += (size_t)CString::CharLen(p + i))
     if (p[i] == sep) nLast = i;
@@ -111,14 +112,16 @@ public:
   CGroupBuilder(_job* pRows, size_t nField, size_t nReserve, bool bLotLocal)
       : m_pRows(pRows), m_nField(nField), m_bLotLocal(bLotLocal) {
     m_items.reserve(nReserve);
-    m_keys.reserve(nReserve * 8);
+    m_keys.resize(nReserve * 8);
   }
   // The key is copied beside the others as the rows are read in table order: the sort, the
   // grouping and the map's keys then read one small array instead of rows all over the table.
   void Add(int nRow, size_t nKey) {
     const char* pKey = RowKey((uint32_t)nRow);
-    const uint32_t nOff = (uint32_t)m_keys.size();
-    m_keys.insert(m_keys.end(), pKey, pKey + nKey);
+    const uint32_t nOff = (uint32_t)m_nKeys;
+    if (m_nKeys + nKey > m_keys.size()) m_keys.resize(std::max(2 * m_keys.size(), m_nKeys + nKey + 64));
+    VelkCopyShort(m_keys.data() + m_nKeys, pKey, nKey);
+    m_nKeys += nKey;
     m_items.push_back(CItem{HeadOf(pKey, nKey), (uint32_t)nRow, (uint32_t)nKey, nOff});
   }
   // pGroupOfRow, when given, gets each added row's group position in the map (the rest are
@@ -232,7 +235,7 @@ private:
     if (!(a.head == b.head)) return a.head < b.head ? -1 : 1;
     const uint32_t n = a.nKey < b.nKey ? a.nKey : b.nKey;
     if (n > 16) {
-      int r = memcmp(KeyOf(a) + 16, KeyOf(b) + 16, n - 16);
+      int r = VelkBytesCompare(KeyOf(a) + 16, n - 16, KeyOf(b) + 16, n - 16);
       if (r != 0) return r;
     }
     return a.nKey == b.nKey ? 0 : a.nKey < b.nKey ? -1 : 1;
@@ -241,7 +244,8 @@ private:
   size_t m_nField;
   bool m_bLotLocal;
   std::vector<CItem> m_items;
-  std::vector<char> m_keys;  // the keys, one after another
+  std::vector<char> m_keys;  // the keys, one after another, in its first m_nKeys bytes
+  size_t m_nKeys = 0;
 };
 
 // A job's lot-and-process key: the lot code's head and the numbers beside the row, so most
@@ -253,7 +257,7 @@ struct CLotProcKey {
 };
 
 bool KeyLess(const CLotProcKey& a, const CLotProcKey& b) {
-  int r = CompareHeaded(a.head, a.pJob->LOTCODE, b.head, b.pJob->LOTCODE);
+  int r = CompareHeaded(a.head, a.pJob->LOTCODE, b.head, b.pJob->LOTCODE, sizeof a.pJob->LOTCODE);
   if (r != 0) return r < 0;
   if (a.nLot != b.nLot) return a.nLot < b.nLot;
   if (a.nProcess != b.nProcess) return a.nProcess < b.nProcess;
@@ -311,10 +315,10 @@ int CVelkPlan::BuildJobGroups(int nKeepPrefixMaps) {
       codes.Add(i, PrefixLength(p->JOBCODE, sizeof p->JOBCODE, sep));
       if (p->PARENTJOBCODE[0] != '\0') parents.Add(i, PrefixLength(p->PARENTJOBCODE, sizeof p->PARENTJOBCODE, sep));
     }
-    items.Add(i, strnlen(p->ITEMCODE, sizeof p->ITEMCODE));
+    items.Add(i, (size_t)VelkFieldLength(p->ITEMCODE, sizeof p->ITEMCODE));
     lots.Add(pRows, i);
     CLotProcKey& k = keys[(size_t)i];
-    k.head = HeadOf(p->LOTCODE, strnlen(p->LOTCODE, sizeof p->LOTCODE));
+    k.head = HeadOf(p->LOTCODE, (size_t)VelkFieldLength(p->LOTCODE, sizeof p->LOTCODE));
     k.nLot = p->LOTNUMBER;
     k.nProcess = p->PROCESSORDER;
     k.nJob = p->JOBNUMBER;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "VelkPlan.h"
+#include "VelkText.h"
 
 namespace velk_lot_sort {
 // A code's first sixteen bytes as two numbers that order as strcmp orders those bytes (zeros
@@ -27,16 +28,14 @@ struct CHead {
 };
 
 inline CHead HeadOf(const char* p, size_t nLen) {
-  unsigned char b[16] = {};
-  memcpy(b, p, nLen < 16 ? nLen : 16);
-  CHead h = {0, 0};
-  for (int i = 0; i < 8; i++) h.hi = (h.hi << 8) | b[i];
-  for (int i = 8; i < 16; i++) h.lo = (h.lo << 8) | b[i];
-  return h;
+  uint64_t w[2] = {0, 0};
+  VelkCopyShort(reinterpret_cast<char*>(w), p, nLen < 16 ? nLen : 16);
+  // x86 is little-endian: the swapped words put the first byte highest.
+  return CHead{__builtin_bswap64(w[0]), __builtin_bswap64(w[1])};
 }
 
 inline bool SameLot(const _job* a, const _job* b) {
-  return a->LOTNUMBER == b->LOTNUMBER && strncmp(a->LOTCODE, b->LOTCODE, sizeof a->LOTCODE) == 0;
+  return a->LOTNUMBER == b->LOTNUMBER && VelkFieldCompare(a->LOTCODE, sizeof a->LOTCODE, b->LOTCODE, sizeof b->LOTCODE) == 0;
 }
 
 // Lot ordinals of the job rows: rows of one lot that follow each other share one.

@@ -74,6 +74,23 @@ struct CVelkTextLess {
   }
 };
 
+// Copies n bytes in pieces of a size known when compiled, which the compiler copies in place:
+// the runtime's memcpy is a call into the library for every short key.
+inline void VelkCopyShort(char* pDest, const char* pSrc, size_t n) {
+  for (; n >= 8; n -= 8, pDest += 8, pSrc += 8) memcpy(pDest, pSrc, 8);
+  if (n & 4) {
+    memcpy(pDest, pSrc, 4);
+    pDest += 4;
+    pSrc += 4;
+  }
+  if (n & 2) {
+    memcpy(pDest, pSrc, 2);
+    pDest += 2;
+    pSrc += 2;
+  }
+  if (n & 1) *pDest = *pSrc;
+}
+
 // Compares the texts of two fixed fields (each up to its zero or its size) as unsigned bytes,
 // a text before any longer text it begins: -1, 0 or 1. Reads neither past its size.
 inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) {
