@@ -3,22 +3,34 @@
 #include "VelkText.h"
 #include "VelkMbText.h"
 #include <limits.h>
+#include <stdint.h>
+#include <string.h>
 
 int VelkCharBoundary(const char* p, int nMax) {
   int n = 0;
-  while (n < nMax && p[n] != '\0') {
-    int len = CString::CharLen(p + n);
-    if (n + len > nMax) break;
+  for (;;) {
+    // Eight single-byte characters at a time (below 0x80, none zero); the eight bytes are read
+    // only where they lie in one page, since p may end well before nMax.
+    for (uint64_t w; n + 8 <= nMax && ((uintptr_t)(p + n) & 4095u) <= 4096u - 8u; n += 8) {
+      memcpy(&w, p + n, 8);
+      if ((w & 0x8080808080808080ull) != 0 || VelkHasZeroByte(w)) break;
+    }
+    if (n >= nMax || p[n] == '\0') return n;
+    const int len = CString::CharLen(p + n);
+    if (n + len > nMax) return n;
     n += len;
   }
-  return n;
 }
 
 void VelkCopyText(char* pDest, int nSize, const char* pSrc) {
   if (nSize <= 0) return;
   if (pSrc == NULL) pSrc = "";
   int n = VelkCharBoundary(pSrc, nSize - 1);
-  memmove(pDest, pSrc, (size_t)n);
+  // Codes are short: copied in place unless the two overlap (a text moved within its field).
+  if (pDest + n <= pSrc || pSrc + n <= pDest)
+    VelkCopyShort(pDest, pSrc, (size_t)n);
+  else
+    memmove(pDest, pSrc, (size_t)n);
   pDest[n] = '\0';
 }
 

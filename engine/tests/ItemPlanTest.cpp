@@ -322,6 +322,50 @@ TEST(MbTextOrder, ComparesCharactersWithTheSystemsLeadBytes) {
   }
 }
 
+// A text copied into a field is cut at the field's size on a character boundary, read eight
+// bytes at a time where it can, never past its page, and moved safely within its own field.
+TEST(FieldCopy, CutsOnACharacterBoundaryAndReadsNoFurtherThanTheText) {
+  const struct {
+    const char* src;
+    int nSize;
+    const char* want;
+  } cases[] = {
+      {"LOT000123:001:P3:4:0001", 47, "LOT000123:001:P3:4:0001"},
+      {"LOT000123:001:P3:4:0001", 17, "LOT000123:001:P3"},  // sixteen bytes and the zero
+      {"ABCDEFG\x88\x9F", 9, "ABCDEFG"},                   // a double-byte character not cut
+      {"ABCDEFGH\x88\x9F", 11, "ABCDEFGH\x88\x9F"},
+      {"\x88\x9F\x88\x9F\x88\x9F", 6, "\x88\x9F\x88\x9F"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 9, "ABCDEFGH"},
+      {"", 5, ""},
+  };
+  for (const auto& c : cases) {
+    char field[64];
+    memset(field, 'x', sizeof field);
+    VelkCopyText(field, c.nSize, c.src);
+    EXPECT_STREQ(c.want, field) << c.src << " " << c.nSize;
+  }
+  // Texts that end right before a page nothing may read.
+  SYSTEM_INFO si;
+  GetSystemInfo(&si);
+  char* p = static_cast<char*>(VirtualAlloc(NULL, 2 * si.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  ASSERT_NE(nullptr, p);
+  DWORD old = 0;
+  ASSERT_TRUE(VirtualProtect(p + si.dwPageSize, si.dwPageSize, PAGE_NOACCESS, &old));
+  for (int n = 0; n <= 20; n++) {
+    char* src = p + si.dwPageSize - (n + 1);
+    memset(src, 'A', (size_t)n);
+    src[n] = '\0';
+    char field[47];
+    VelkCopyText(field, sizeof field, src);
+    EXPECT_EQ((size_t)n, strlen(field));
+  }
+  VirtualFree(p, 0, MEM_RELEASE);
+  // A text moved to the front of its own field.
+  char own[32] = "..ABCDEFGHIJKLMNOPQRS";
+  VelkCopyText(own, sizeof own, own + 2);
+  EXPECT_STREQ("ABCDEFGHIJKLMNOPQRS", own);
+}
+
 TEST_F(ItemPlanBookings, StockReadyTimeAndRackRoom) {
   plan.RenewParam();
   __time64_t t = 0;
