@@ -5,21 +5,52 @@
 #include "VelkPlan.h"
 #include "VelkText.h"
 
+#include <string.h>
+
+#include <algorithm>
+
 namespace {
 #define VELK_FIELD(rec, f) VelkFieldCString((rec).f, (int)sizeof((rec).f))
 UINT LscHashSize(int nCount) { return (UINT)(nCount * 1.2 + 10); }
 }  // namespace
 
-CString VelkLotKey(const char* pszLot, int nLotNo) {
+namespace {
+// pszLot ":" nLotNo as printf's "%03d" writes it (at least three characters, a minus sign
+// counting as one), then ":" pszItem when one is given. Made in place: the key is built per
+// lot and look-up of every evaluation, and the runtime's formatting goes through the text twice.
+CString LotKeyText(const char* pszLot, int nLotNo, const char* pszItem) {
+  char digits[12];
+  int nDigits = 0;
+  unsigned int u = nLotNo < 0 ? 0u - (unsigned int)nLotNo : (unsigned int)nLotNo;
+  do {
+    digits[nDigits++] = (char)('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  const int nZeros = std::max(0, 3 - (nLotNo < 0 ? 1 : 0) - nDigits);
+  const int nLot = (int)strlen(pszLot), nItem = pszItem != NULL ? (int)strlen(pszItem) : -1;
   CString key;
-  key.Format("%s:%03d", pszLot ? pszLot : "", nLotNo);
+  char* p = key.GetBuffer(nLot + 1 + 1 + nZeros + nDigits + 1 + std::max(nItem, 0));
+  char* q = p;
+  memcpy(q, pszLot, (size_t)nLot);
+  q += nLot;
+  *q++ = ':';
+  if (nLotNo < 0) *q++ = '-';
+  for (int i = 0; i < nZeros; i++) *q++ = '0';
+  while (nDigits > 0) *q++ = digits[--nDigits];
+  if (pszItem != NULL) {
+    *q++ = ':';
+    memcpy(q, pszItem, (size_t)nItem);
+    q += nItem;
+  }
+  key.ReleaseBuffer((int)(q - p));
   return key;
 }
+}  // namespace
+
+CString VelkLotKey(const char* pszLot, int nLotNo) { return LotKeyText(pszLot ? pszLot : "", nLotNo, NULL); }
 
 CString VelkLotItemKey(const char* pszLot, int nLotNo, const char* pszItem) {
-  CString key;
-  key.Format("%s:%03d:%s", pszLot ? pszLot : "", nLotNo, pszItem ? pszItem : "");
-  return key;
+  return LotKeyText(pszLot ? pszLot : "", nLotNo, pszItem ? pszItem : "");
 }
 
 // ---- CLsc / CLscb ------------------------------------------------------------------------

@@ -75,6 +75,16 @@ TEST_F(LscFixture, KeysOfAnyLengthStayApart) {
   EXPECT_EQ(Notes(lscb.Lookup("Q", -7)), "y");
   EXPECT_EQ(VelkLotKey("L", 7), "L:007");
   EXPECT_EQ(VelkLotItemKey("L", 1234567, "I"), "L:1234567:I");
+  // The keys are the text printf's "%s:%03d" and "%s:%03d:%s" give, whatever the number.
+  for (int n : {0, 1, 9, 10, 99, 100, 999, 1000, -1, -9, -10, -99, -100, 2147483647, -2147483647 - 1}) {
+    CString want;
+    want.Format("%s:%03d", "LOT-1", n);
+    EXPECT_EQ(VelkLotKey("LOT-1", n), want) << n;
+    want.Format("%s:%03d:%s", "製品", n, "");
+    EXPECT_EQ(VelkLotItemKey("製品", n, ""), want) << n;
+  }
+  EXPECT_EQ(VelkLotKey(NULL, 5), ":005");
+  EXPECT_EQ(VelkLotItemKey(NULL, 5, NULL), ":005:");
 }
 
 TEST(LscControl, ChainRuleAndResumePositions) {
