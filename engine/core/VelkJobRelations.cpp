@@ -414,7 +414,16 @@ long long ItemLeadOffsetSeconds(const _item& item) {
   const char u = n == 0 ? 'M' : text[0];
   const long long factor = (u == 'D' || u == 'd') ? 86400 : (u == 'H' || u == 'h') ? 3600 : 60;
   const bool bLetter = u != '\0' && strchr("DdHhMm", u) != NULL;
-  return (long long)(strtod(text + (bLetter && n > 0 ? 1 : 0), NULL) * (double)factor);
+  const char* pNumber = text + (bLetter && n > 0 ? 1 : 0);
+  // Mostly empty or a whole number: read here, with the value strtod gives (at most fifteen
+  // digits are exact in a double); the walk asks for it at every step of every chain, and the
+  // runtime's strtod goes through its locale for every call.
+  size_t nDigits = 0;
+  long long nWhole = 0;
+  while (nDigits < 15 && pNumber[nDigits] >= '0' && pNumber[nDigits] <= '9')
+    nWhole = nWhole * 10 + (pNumber[nDigits++] - '0');
+  if (pNumber[nDigits] == '\0') return (long long)((double)nWhole * (double)factor);
+  return (long long)(strtod(pNumber, NULL) * (double)factor);
 }
 }  // namespace
 

@@ -188,12 +188,15 @@ TEST_F(WaitFixture, LeadOffsetsAndLotTimes) {
 }
 
 // Each item's lead text alone: its unit letter, the minutes without one, nothing for text that
-// is no number, and a text that fills its field without a zero.
+// is no number, numbers in the forms strtod reads, and a text that fills its field without a
+// zero.
 TEST_F(WaitFixture, LeadOffsetTexts) {
   struct Case {
     const char* lead;
     int seconds;
-  } cases[] = {{"", 0}, {"D", 0}, {"d1", 86400}, {"h2", 7200}, {"M1.5", 90}, {"45", 2700}, {"x5", 0}, {NULL, 7200}};
+  } cases[] = {{"", 0}, {"D", 0}, {"d1", 86400}, {"h2", 7200}, {"M1.5", 90}, {"45", 2700}, {"x5", 0},
+               // Whole numbers are read in place; anything else as strtod reads it.
+               {"0123", 7380}, {" 5", 300}, {"12e1", 7200}, {"-3", -180}, {"H2.", 7200}, {NULL, 7200}};
   for (const Case& c : cases) {
     host.Slot<_item>().nCount = 0;
     host.Slot<_job>().nCount = 0;
