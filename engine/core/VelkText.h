@@ -91,6 +91,23 @@ inline void VelkCopyShort(char* pDest, const char* pSrc, size_t n) {
   if (n & 1) *pDest = *pSrc;
 }
 
+// The decimal text of n, a minus sign first when negative, written at p without a zero;
+// answers its length (at most 20). What printf's "%lld" writes, without a call into the
+// runtime's formatting for a number written per job.
+inline int VelkWriteInt(char* p, long long n) {
+  char digits[20];
+  int nDigits = 0;
+  unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
+  do {
+    digits[nDigits++] = (char)('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  int nLen = 0;
+  if (n < 0) p[nLen++] = '-';
+  while (nDigits > 0) p[nLen++] = digits[--nDigits];
+  return nLen;
+}
+
 // Compares the texts of two fixed fields (each up to its zero or its size) as unsigned bytes,
 // a text before any longer text it begins: -1, 0 or 1. Reads neither past its size.
 inline int VelkFieldCompare(const char* a, size_t na, const char* b, size_t nb) {

@@ -178,7 +178,9 @@ void CLotPass::FillWork(int k, _job* j, _resource* pRes, _ability* pAbility) {
   VelkCopyText(a.RESCODE, sizeof a.RESCODE, FIELD(pRes->RESCODE).c_str());
   VelkCopyText(a.RESTYPE, sizeof a.RESTYPE, FIELD(pRes->RESTYPE).c_str());
   VelkCopyText(a.CONSTRAINRESQTY, sizeof a.CONSTRAINRESQTY, FIELD(pRes->CONSTRAINRESQTY).c_str());
-  snprintf(a.RESERVE1, sizeof a.RESERVE1, "+%d", pAbility ? pAbility->RESCOMBI : 0);
+  static_assert(sizeof a.RESERVE1 >= 13, "a sign, an int and the zero fit");
+  a.RESERVE1[0] = '+';
+  a.RESERVE1[1 + VelkWriteInt(a.RESERVE1 + 1, pAbility ? pAbility->RESCOMBI : 0)] = '\0';
   ResetSearchState(w);
   CResWeight& weight = *weights[(size_t)k];
   weight = CResWeight();

@@ -36,12 +36,13 @@ void VelkResetAllJobs(CVelkPlan& plan) {
 void VelkReportCutDown(CVelkPlan& plan, const CJobWork& w) {
   const _job* j = w.m_pJob;
   if (j == NULL) return;
-  CString day = CTime(j->JOBSTART).Format("%m/%d");
+  // The day is formatted only for a line written: this runs for every job placed.
+  auto day = [j] { return CTime(j->JOBSTART).Format("%m/%d"); };
   if (w.m_nFullTime != 0 && w.m_nFullTime != w.m_nProductTime)
-    plan.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
+    plan.WriteLog("[%s] on [%s] was reduced by [%d] minutes.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day(),
                   (w.m_nFullTime - w.m_nProductTime) / 60);
   else if (w.m_dFullAmount != 0 && w.m_dFullAmount != w.m_dAmount)
-    plan.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day,
+    plan.WriteLog("[%s] on [%s] was reduced by [%.2f] %%.", FIELD(j->JOBCODE).c_str(), (LPCSTR)day(),
                   (w.m_dFullAmount - w.m_dAmount) * 100 / w.m_dFullAmount);
 }
 

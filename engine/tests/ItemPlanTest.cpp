@@ -366,6 +366,16 @@ TEST(FieldCopy, CutsOnACharacterBoundaryAndReadsNoFurtherThanTheText) {
   EXPECT_STREQ("ABCDEFGHIJKLMNOPQRS", own);
 }
 
+TEST(FieldCopy, NumbersAreWrittenAsPrintfWritesThem) {
+  for (long long n : {0LL, 7LL, -7LL, 10LL, -10LL, 99999LL, 2147483647LL, -2147483648LL, 9223372036854775807LL,
+                      -9223372036854775807LL - 1}) {
+    char want[32], got[32];
+    snprintf(want, sizeof want, "%lld", n);
+    got[VelkWriteInt(got, n)] = '\0';
+    EXPECT_STREQ(want, got);
+  }
+}
+
 TEST_F(ItemPlanBookings, StockReadyTimeAndRackRoom) {
   plan.RenewParam();
   __time64_t t = 0;
