@@ -79,7 +79,7 @@ void CVelkPlan::CollectRelated(const _job* pJob, bool bChildren, std::vector<_jo
   if (m_bJobsCollected)
     for (_job*& j : out)
       if (!VelkJobAssigned(j))
-        if (_job* c = FindCollectedJob(FIELD_TEXT(j->ITEMCODE).c_str(), j)) j = c;
+        if (_job* c = FindCollectedJob(VelkFieldZ(j->ITEMCODE).c_str(), j)) j = c;
 }
 
 int CVelkPlan::CountChildJobs(const _job* pJob) {
@@ -173,12 +173,12 @@ void CVelkPlan::PrepareComponentMaps() {
   CWaitTime& wt = m_waitTime;
   _job* job = wt.m_pJob;
   if (job == NULL) return;
-  if (wt.m_pLot == NULL) wt.m_pLot = FindLot(FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
+  if (wt.m_pLot == NULL) wt.m_pLot = FindLot(VelkFieldZ(job->LOTCODE).c_str(), job->LOTNUMBER);
   if (wt.m_pLot == NULL) {
     WriteLog(LoadMessage(IDS_VELK_NO_LOT, 0), FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
     return;
   }
-  std::string item = FIELD_TEXT(job->ITEMCODE);
+  const VelkFieldZ item(job->ITEMCODE);
   wt.m_mapChildItem.clear();
   CCompositionIndex* e = m_itemParam.FindFirstByParent(item.c_str());
   if (e == NULL) {
@@ -218,12 +218,13 @@ int CVelkPlan::CollectLotConstraintLinks(_job* pJob, _lot* pLot, _lotstartconstr
   CWaitTime& wt = m_waitTime;
   wt.m_mapForwardLsc.clear();
   wt.m_mapBackwardLsc.clear();
-  std::string lot = FIELD_TEXT(pLot->LOTCODE), item = FIELD_TEXT(pJob->ITEMCODE);
+  const VelkFieldZ lot(pLot->LOTCODE);
+  const VelkFieldZ item(pJob->ITEMCODE);
   auto forward = [&](bool bIgnore) -> int {
     CPtrArray* rows = LookupWithZero([&](int n) { return m_lsc.Lookup(lot.c_str(), n, item.c_str()); }, pLot->LOTNUMBER);
     for (INT_PTR i = 0; rows != NULL && i < rows->GetSize(); i++) {
       _lotstartconstrain* c = static_cast<_lotstartconstrain*>(rows->GetAt(i));
-      int r = CollectConstraintLotJobs(FIELD_TEXT(c->PREVLOTCODE).c_str(), c->PREVLOTNUMBER, NULL, c);
+      int r = CollectConstraintLotJobs(VelkFieldZ(c->PREVLOTCODE).c_str(), c->PREVLOTNUMBER, NULL, c);
       if (bIgnore) continue;
       if (r == -2) return -2;
       if (r == -1) {
@@ -238,7 +239,7 @@ int CVelkPlan::CollectLotConstraintLinks(_job* pJob, _lot* pLot, _lotstartconstr
     CPtrArray* rows = LookupWithZero([&](int n) { return m_lscb.Lookup(lot.c_str(), n); }, pLot->LOTNUMBER);
     for (INT_PTR i = 0; rows != NULL && i < rows->GetSize(); i++) {
       _lotstartconstrain* c = static_cast<_lotstartconstrain*>(rows->GetAt(i));
-      int r = CollectConstraintLotJobs(FIELD_TEXT(c->LOTCODE).c_str(), c->LOTNUMBER, FIELD_TEXT(c->ITEMCODE).c_str(), c);
+      int r = CollectConstraintLotJobs(VelkFieldZ(c->LOTCODE).c_str(), c->LOTNUMBER, VelkFieldZ(c->ITEMCODE).c_str(), c);
       if (r == -2) return -2;
       if (r == -1) {
         if (ppOut) *ppOut = c;
@@ -292,9 +293,9 @@ int CVelkPlan::ResolveLinkResources(std::vector<WaitLink>& links) {
     if (l.pJob == NULL) continue;
     _assignresource* a = GetAssignResource(l.pJob, 0);
     if (a == NULL) return -4;
-    std::string res = FIELD_TEXT(a->RESCODE);
-    int combi = atoi(FIELD_TEXT(a->RESERVE1).c_str() + (a->RESERVE1[0] ? 1 : 0));
-    l.pAbility = FindAbility(FIELD_TEXT(l.pJob->ITEMCODE).c_str(), res.c_str(), combi);
+    const VelkFieldZ res(a->RESCODE);
+    int combi = atoi(VelkFieldZ(a->RESERVE1).c_str() + (a->RESERVE1[0] ? 1 : 0));
+    l.pAbility = FindAbility(VelkFieldZ(l.pJob->ITEMCODE).c_str(), res.c_str(), combi);
     l.pResource = FindResource(res.c_str());
   }
   return 0;
@@ -328,7 +329,7 @@ int CVelkPlan::BuildJobLinks(char cDirection, int bBoth) {
     }
     _composition* c = it->pIndex->m_pComposition;
     int kinds[2][2];
-    int n = KindLinks(FIELD_TEXT(c->OVERLAPMETHOD).c_str(), false, false, kinds);
+    int n = KindLinks(VelkFieldZ(c->OVERLAPMETHOD).c_str(), false, false, kinds);
     for (int k = 0; k < n; k++) {
       WaitLink l = NewLink();
       FillLink(l, j);
@@ -343,7 +344,7 @@ int CVelkPlan::BuildJobLinks(char cDirection, int bBoth) {
     for (const CItemCompositionMap::CEntry& kv : map) {
       _composition* c = kv.pIndex->m_pComposition;
       int kinds[2][2];
-      KindLinks(FIELD_TEXT(c->OVERLAPMETHOD).c_str(), false, true, kinds);
+      KindLinks(VelkFieldZ(c->OVERLAPMETHOD).c_str(), false, true, kinds);
       WaitLink l = NewLink();
       l.pItem = FindItem(kv.Code());
       l.pComposition = c;
@@ -396,7 +397,7 @@ int CVelkPlan::HasRelatedResult(char cDirection) {
   const std::vector<WaitLink>& links = cDirection == 'F' ? m_waitTime.m_forward : m_waitTime.m_backward;
   for (const WaitLink& l : links) {
     if (l.pJob == NULL) continue;
-    _result* r = FindResult(FIELD_TEXT(l.pJob->JOBCODE).c_str());
+    _result* r = FindResult(VelkFieldZ(l.pJob->JOBCODE).c_str());
     if (r != NULL && r->STATUS[0] != 'N') return 1;
   }
   return 0;
@@ -409,7 +410,7 @@ namespace {
 long long ItemLeadOffsetSeconds(const _item& item) {
   char text[sizeof item.RESERVE5 + 1];
   const int n = VelkFieldLength(item.RESERVE5, (int)sizeof item.RESERVE5);
-  memcpy(text, item.RESERVE5, (size_t)n);
+  VelkCopyShort(text, item.RESERVE5, (size_t)n);
   text[n] = '\0';
   const char u = n == 0 ? 'M' : text[0];
   const long long factor = (u == 'D' || u == 'd') ? 86400 : (u == 'H' || u == 'h') ? 3600 : 60;

@@ -141,7 +141,7 @@ inline std::string VelkFieldText(const char* p, size_t nSize) {
 template <size_t N> class VelkFieldZ {
 public:
   explicit VelkFieldZ(const char (&field)[N]) : m_n(VelkFieldLength(field, (int)N)) {
-    memcpy(m_sz, field, (size_t)m_n);
+    VelkCopyShort(m_sz, field, (size_t)m_n);
     m_sz[m_n] = '\0';
   }
   const char* c_str() const { return m_sz; }
@@ -152,6 +152,19 @@ protected:
   int m_n;
   char m_sz[N + 1];
 };
+
+// Copies a field's text into another field, cut as VelkCopyText cuts: a source filled to its
+// last byte ends there.
+template <size_t D, size_t S>
+inline void VelkCopyField(char (&dest)[D], const char (&src)[S]) {
+  VelkCopyText(dest, (int)D, VelkFieldZ<S>(src).c_str());
+}
+
+// Whether a field's text (up to its zero or its size) is exactly text.
+template <size_t N>
+inline bool VelkFieldIs(const char (&field)[N], std::string_view text) {
+  return (size_t)VelkFieldLength(field, (int)N) == text.size() && VelkBytesEqual(field, text.data(), text.size());
+}
 
 // Sets a field to a text (an empty one for NULL), cut as VelkCopyText cuts.
 inline void VelkSetField(char* pField, int nSize, const char* pszText) { VelkCopyText(pField, nSize, pszText ? pszText : ""); }

@@ -174,10 +174,10 @@ void CLotPass::FillWork(int k, _job* j, _resource* pRes, _ability* pAbility) {
   w.m_assign.assign(1, _assignresource());
   _assignresource& a = w.m_assign[0];
   memset(&a, 0, sizeof a);
-  VelkCopyText(a.JOBCODE, sizeof a.JOBCODE, FIELD(j->JOBCODE).c_str());
-  VelkCopyText(a.RESCODE, sizeof a.RESCODE, FIELD(pRes->RESCODE).c_str());
-  VelkCopyText(a.RESTYPE, sizeof a.RESTYPE, FIELD(pRes->RESTYPE).c_str());
-  VelkCopyText(a.CONSTRAINRESQTY, sizeof a.CONSTRAINRESQTY, FIELD(pRes->CONSTRAINRESQTY).c_str());
+  VelkCopyField(a.JOBCODE, j->JOBCODE);
+  VelkCopyField(a.RESCODE, pRes->RESCODE);
+  VelkCopyField(a.RESTYPE, pRes->RESTYPE);
+  VelkCopyField(a.CONSTRAINRESQTY, pRes->CONSTRAINRESQTY);
   static_assert(sizeof a.RESERVE1 >= 13, "a sign, an int and the zero fit");
   a.RESERVE1[0] = '+';
   a.RESERVE1[1 + VelkWriteInt(a.RESERVE1 + 1, pAbility ? pAbility->RESCOMBI : 0)] = '\0';
@@ -187,7 +187,7 @@ void CLotPass::FillWork(int k, _job* j, _resource* pRes, _ability* pAbility) {
   int nPriority = pAbility ? pAbility->RESPRIORITY * 1000 + pRes->RESPRIORITY : pRes->RESPRIORITY;
   if (nNextResCount > 0) {
     void* v = NULL;
-    if (!nextRes.Lookup(FIELD(pRes->RESCODE).c_str(), v) && !nextRes.Lookup(FIELD(pRes->RESGROUPCODE).c_str(), v))
+    if (!nextRes.Lookup(VelkFieldZ(pRes->RESCODE).c_str(), v) && !nextRes.Lookup(VelkFieldZ(pRes->RESGROUPCODE).c_str(), v))
       nPriority = pRes->RESPRIORITY;
   }
   weight.m_nResPriority = nPriority;
@@ -219,7 +219,7 @@ void CLotPass::ResetSearchState(CJobWork& w) {
 
 // A job whose resource is fixed: its own rows, one candidate.
 int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
-  const std::string code = FIELD(j->JOBCODE);
+  const VelkFieldZ code(j->JOBCODE);
   *pStep = SKIP;
   _assignresource* a0 = engine.GetAssignResource(j, 0);
   const bool bFull = kind == FULL;
@@ -228,13 +228,13 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
     if (kind == LOTS) *pStep = END_LOT;
     return 0;
   }
-  std::string res = FIELD(a0->RESCODE);
+  const VelkFieldZ res(a0->RESCODE);
   _resource* pRes = engine.FindResource(res.c_str());
   if (pRes == NULL) {
     Log(bFull ? IDS_VELK_FULL_NO_RESOURCE : IDS_VELK_FIXED_NO_RESOURCE, code.c_str(), res.c_str());
     return 0;
   }
-  _ability* pAbility = engine.FindAbility(FIELD(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
+  _ability* pAbility = engine.FindAbility(VelkFieldZ(j->ITEMCODE).c_str(), res.c_str(), atoi(a0->RESERVE1 + 1));
   if (pAbility == NULL) {
     Log(bFull ? IDS_VELK_FULL_NO_ABILITY : IDS_VELK_FIXED_NO_ABILITY, code.c_str(), FIELD(j->ITEMCODE).c_str(),
         res.c_str());
@@ -246,7 +246,7 @@ int CLotPass::FillFixedCandidate(_job* j, Step* pStep) {
   for (int i = 1; i <= MAX_SUB_ROWS; i++) {
     _assignresource* a = engine.GetAssignResource(j, i);
     if (a == NULL) break;
-    if (engine.FindResource(FIELD(a->RESCODE).c_str()) == NULL) {
+    if (engine.FindResource(VelkFieldZ(a->RESCODE).c_str()) == NULL) {
       Log(bFull ? IDS_VELK_FULL_NO_RESOURCE : IDS_VELK_FIXED_NO_SUBRES, code.c_str(), FIELD(a->RESCODE).c_str());
       return 0;
     }
@@ -323,7 +323,7 @@ CLotPass::Next CLotPass::ChooseAndCommit(int c, _job* j, int n) {
   if (n != 1) {
     std::vector<CResWeight*> list;
     for (int i = 0; i < n; i++) list.push_back(weights[(size_t)i].get());
-    k = engine.ScaleResWeights(list.data(), n, engine.FindProcess(FIELD(j->PROCESSCODE).c_str()));
+    k = engine.ScaleResWeights(list.data(), n, engine.FindProcess(VelkFieldZ(j->PROCESSCODE).c_str()));
   } else if (weights[0]->m_bEvaluated == 1) {
     k = 0;
   }

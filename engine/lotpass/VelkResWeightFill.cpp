@@ -41,7 +41,7 @@ namespace {
 class CJobSpecs {
 public:
   CJobSpecs(const CVelkPlan& plan, const _job& job)
-      : m_plan(plan), m_job(job), m_pOrder(plan.FindOrder(FIELD(job, LOTCODE).c_str())) {}
+      : m_plan(plan), m_job(job), m_pOrder(plan.FindOrder(VelkFieldZ(job.LOTCODE).c_str())) {}
   std::string_view Code(int k) {
     if (m_pOrder != NULL) {
       const std::string_view v = Field(m_pOrder, offsetof(_order, SPECCODE1), k);
@@ -103,7 +103,7 @@ int CVelkPlan::FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork) {
   const int nJob = pWork->m_nProductTime;
   const long long nSetup = (long long)pWork->m_nPreTime + pWork->m_nPostTime;
   auto weighs = [&](double d) { return p != NULL && d != 0.0; };
-  std::string mainRes = pCandidate != NULL ? FIELD(*pCandidate, RESCODE) : FIELD(pWork->m_assign[0], RESCODE);
+  const VelkFieldZ<sizeof pWork->m_assign[0].RESCODE> mainRes(pCandidate != NULL ? pCandidate->RESCODE : pWork->m_assign[0].RESCODE);
 
   w.m_nLoad = weighs(p ? p->GetWgtKado() : 0) ? ClampInt(CandidateLoadedSeconds(&job, mainRes.c_str()) + nJob) : 0;
   long long subLoad = 0;
@@ -111,7 +111,7 @@ int CVelkPlan::FillResWeight(CResWeight* pWeight, _lot* pLot, CJobWork* pWork) {
     for (int k = 1; k <= pWork->m_nSubRes && k < (int)pWork->m_assign.size(); k++) {
       const _assignresource& row = pWork->m_assign[(size_t)k];
       char kind = row.SUBRESKIND[0];
-      subLoad += CandidateLoadedSeconds(&job, FIELD(row, RESCODE).c_str()) +
+      subLoad += CandidateLoadedSeconds(&job, VelkFieldZ(row.RESCODE).c_str()) +
                  (kind == 'S' ? nSetup : kind == 'F' ? nSetup + nJob : nJob);
     }
   }

@@ -29,11 +29,11 @@ bool AcceptCandidate(CVelkPlan& plan, const CAbilityListing& l, const _resource&
   if (r.RESTYPE[0] == 'S') return false;
   bool bRange = r.QTYMIN != r.QTYMAX && !(l.bCustom && code == "OFFLINE");
   if (bRange && (l.pJob->QTY < r.QTYMIN || l.pJob->QTY > r.QTYMAX)) return false;
-  if (plan.MatchSelectionSpec(l.pOrder, VELK_STR(*l.pJob, ITEMCODE).c_str(), VELK_STR(r, RESSPECGROUPCODE).c_str()) != 0)
+  if (plan.MatchSelectionSpec(l.pOrder, VelkFieldZ(l.pJob->ITEMCODE).c_str(), VelkFieldZ(r.RESSPECGROUPCODE).c_str()) != 0)
     return false;
   if (l.nNextRes > 0 && l.pNextRes != NULL) {
     void* p = NULL;
-    if (!l.pNextRes->Lookup(VELK_STR(r, RESCODE).c_str(), p) && !l.pNextRes->Lookup(VELK_STR(r, RESGROUPCODE).c_str(), p))
+    if (!l.pNextRes->Lookup(VelkFieldZ(r.RESCODE).c_str(), p) && !l.pNextRes->Lookup(VelkFieldZ(r.RESGROUPCODE).c_str(), p))
       return false;
   }
   return true;
@@ -45,9 +45,9 @@ void ListAbilitiesOfCode(CVelkPlan& plan, CAbilityListing& l, const std::string&
   CAbilityIndex* pEnd = plan.m_pAbilityIndex + plan.m_nAbilityCount;
   for (; pEntry < pEnd && l.nCount < l.nLimit; ++pEntry) {
     _ability* a = pEntry->m_pAbility;
-    if (VELK_STR(*a, ITEMCODE) != code) break;
-    if (l.bCustom && (VELK_STR(*a, RESERVE1) != l.code1 || VELK_STR(*a, RESERVE2) != l.code2)) continue;
-    std::string res = VELK_STR(*a, RESCODE);
+    if (!VelkFieldIs(a->ITEMCODE, code)) break;
+    if (l.bCustom && (!VelkFieldIs(a->RESERVE1, l.code1) || !VelkFieldIs(a->RESERVE2, l.code2))) continue;
+    const VelkFieldZ res(a->RESCODE);
     if (_resource* r = plan.FindResource(res.c_str())) {
       if (AcceptCandidate(plan, l, *r, code)) {
         l.ppRes[l.nCount] = r;
@@ -80,7 +80,7 @@ void RunAbilityListing(CVelkPlan& plan, CAbilityListing& l) {
 int CVelkPlan::ListAbilities(_job* pJob, _resource** ppRes, _ability** ppAbility, int nLimit,
                              CMapStringToPtr* pNextRes, int nNextRes, const char* pszOnly) {
   if (pJob == NULL) return 0;
-  _order* pOrder = FindOrder(VELK_STR(*pJob, LOTCODE).c_str());
+  _order* pOrder = FindOrder(VelkFieldZ(pJob->LOTCODE).c_str());
   if (m_pParam != NULL && m_pParam->m_nCustom == 1) {
     std::string code3 = pOrder ? VELK_STR(*pOrder, SPECCODE3) : std::string();
     std::string code4 = pOrder ? VELK_STR(*pOrder, SPECCODE4) : std::string();
