@@ -19,24 +19,20 @@ namespace {
 // counting as one), then ":" pszItem when one is given. Made in place: the key is built per
 // lot and look-up of every evaluation, and the runtime's formatting goes through the text twice.
 CString LotKeyText(const char* pszLot, int nLotNo, const char* pszItem) {
-  char digits[12];
-  int nDigits = 0;
-  unsigned int u = nLotNo < 0 ? 0u - (unsigned int)nLotNo : (unsigned int)nLotNo;
-  do {
-    digits[nDigits++] = (char)('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  const int nZeros = std::max(0, 3 - (nLotNo < 0 ? 1 : 0) - nDigits);
+  char number[24];
+  const int nNumber = VelkWriteInt(number, nLotNo);
+  const int nSign = nLotNo < 0 ? 1 : 0, nZeros = std::max(0, 3 - nNumber);
   const int nLot = (int)strlen(pszLot), nItem = pszItem != NULL ? (int)strlen(pszItem) : -1;
   CString key;
-  char* p = key.GetBuffer(nLot + 1 + 1 + nZeros + nDigits + 1 + std::max(nItem, 0));
+  char* p = key.GetBuffer(nLot + 1 + nZeros + nNumber + 1 + std::max(nItem, 0));
   char* q = p;
   memcpy(q, pszLot, (size_t)nLot);
   q += nLot;
   *q++ = ':';
-  if (nLotNo < 0) *q++ = '-';
+  if (nSign != 0) *q++ = '-';
   for (int i = 0; i < nZeros; i++) *q++ = '0';
-  while (nDigits > 0) *q++ = digits[--nDigits];
+  memcpy(q, number + nSign, (size_t)(nNumber - nSign));
+  q += nNumber - nSign;
   if (pszItem != NULL) {
     *q++ = ':';
     memcpy(q, pszItem, (size_t)nItem);
