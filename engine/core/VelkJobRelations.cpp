@@ -172,14 +172,21 @@ int CVelkPlan::PrepareWaitTimes(_job* pJob, _lot* pLot, _lotstartconstrain** ppO
 void CVelkPlan::PrepareComponentMaps() {
   CWaitTime& wt = m_waitTime;
   _job* job = wt.m_pJob;
+  // Both maps belong to the job in hand: neither may keep what an earlier job left in it.
+  wt.m_mapChildItem.clear();
+  wt.m_mapParentItem.clear();
   if (job == NULL) return;
+  const VelkFieldZ item(job->ITEMCODE);
+  // The parents' compositions need only the item: a job without a lot or without a structure
+  // of its own still finds the structures it goes into.
+  for (CCompositionIndex* e = m_itemParam.FindFirstByChild(item.c_str());
+       e != NULL && e->m_pComposition != NULL && VELK_TEXT_CMP(e->m_pComposition->INITEMCODE, item.c_str()) == 0; e++)
+    wt.m_mapParentItem.Set(VelkFieldView(e->m_pComposition->OUTITEMCODE, sizeof e->m_pComposition->OUTITEMCODE), e);
   if (wt.m_pLot == NULL) wt.m_pLot = FindLot(VelkFieldZ(job->LOTCODE).c_str(), job->LOTNUMBER);
   if (wt.m_pLot == NULL) {
     WriteLog(LoadMessage(IDS_VELK_NO_LOT, 0), FIELD_TEXT(job->LOTCODE).c_str(), job->LOTNUMBER);
     return;
   }
-  const VelkFieldZ item(job->ITEMCODE);
-  wt.m_mapChildItem.clear();
   CCompositionIndex* e = m_itemParam.FindFirstByParent(item.c_str());
   if (e == NULL) {
     WriteLog(LoadMessage(IDS_VELK_NO_STRUCTURE, 0), item.c_str(), FIELD_TEXT(job->JOBCODE).c_str());
@@ -199,10 +206,6 @@ void CVelkPlan::PrepareComponentMaps() {
     wt.m_mapChildItem.Set(in, e);
     bEntered = true;
   }
-  wt.m_mapParentItem.clear();
-  for (e = m_itemParam.FindFirstByChild(item.c_str());
-       e != NULL && e->m_pComposition != NULL && VELK_TEXT_CMP(e->m_pComposition->INITEMCODE, item.c_str()) == 0; e++)
-    wt.m_mapParentItem.Set(VelkFieldView(e->m_pComposition->OUTITEMCODE, sizeof e->m_pComposition->OUTITEMCODE), e);
 }
 
 // The constraint rows of a lot (exact number first, then number 0).

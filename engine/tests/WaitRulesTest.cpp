@@ -150,6 +150,55 @@ TEST_F(WaitFixture, LinksAndBounds) {
   EXPECT_EQ(plan.GetLatestChildEnd(plan.FindJob("L1:001:MID:1:0000"), &tt), -2);  // no group
 }
 
+// A job whose item has no structure of its own still links to the parents it goes into, by
+// its own compositions, whatever job was prepared before it: the one before leaves either no
+// entry for the parent item (the link would be missing) or the entry of its own composition
+// (the link would take the other composition's overlap).
+TEST_F(WaitFixture, ALeafLinksToItsParentsByItsOwnCompositions) {
+  AddItem("TOP");
+  AddItem("MID");
+  AddItem("SIB");
+  _composition c = {};
+  FH_SET(c.FINALITEMCODE, "TOP");
+  FH_SET(c.OUTITEMCODE, "TOP");
+  FH_SET(c.INITEMCODE, "MID");
+  FH_SET(c.OVERLAPMETHOD, "SE");
+  FH_SET(c.RESERVE1, "1");
+  host.Add(c);
+  FH_SET(c.INITEMCODE, "SIB");
+  FH_SET(c.OVERLAPMETHOD, "ES");
+  host.Add(c);
+  FH_SET(c.OUTITEMCODE, "SIB");  // SIB has a structure of its own, MID has none
+  FH_SET(c.INITEMCODE, "MID");
+  FH_SET(c.FINALITEMCODE, "TOP");
+  host.Add(c);
+  AddJob("L1:001:MID:1:0000", "MID", "L1:001:TOP:3:0000", false, 0, 0);
+  AddJob("L1:001:SIB:2:0000", "SIB", "L1:001:TOP:3:0000", false, 0, 0);
+  AddJob("L1:001:TOP:3:0000", "TOP", "", true, At(9, 0), At(11, 0));
+  _assignresource a = {};
+  FH_SET(a.JOBCODE, "L1:001:TOP:3:0000");
+  FH_SET(a.RESCODE, "R1");
+  FH_SET(a.RESTYPE, "M");
+  host.Add(a);
+  _lot* lot = AddLot("F", At(6, 0), At(20, 0));
+  plan.NewIndex();
+  _job* mid = plan.FindJob("L1:001:MID:1:0000");
+  _job* top = plan.FindJob("L1:001:TOP:3:0000");
+  const _composition* pMidInTop = host.Rows<_composition>();
+  for (const char* before : {"", "L1:001:TOP:3:0000", "L1:001:SIB:2:0000"}) {
+    _lotstartconstrain* out = NULL;
+    if (before[0] != '\0') plan.PrepareWaitTimes(plan.FindJob(before), lot, &out);
+    ASSERT_EQ(plan.PrepareWaitTimes(mid, lot, &out), 0) << "after " << before;
+    const std::vector<WaitLink>& back = plan.m_waitTime.m_backward;
+    ASSERT_EQ(back.size(), 2u) << "after " << before;  // SE: an SS link and an EE link
+    for (const WaitLink& l : back) {
+      EXPECT_EQ(l.pJob, top) << "after " << before;
+      EXPECT_EQ(l.pComposition, pMidInTop) << "after " << before;
+    }
+    EXPECT_TRUE(plan.m_waitTime.m_forward.empty()) << "after " << before;
+  }
+}
+
 TEST_F(WaitFixture, OverlapSetupBoundsFromTheLot) {
   host.SetParam("KP_OVERLAPDAN_SE", "1");
   AddItem("ALONE");
