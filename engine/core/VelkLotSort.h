@@ -35,7 +35,7 @@ inline CHead HeadOf(const char* p, size_t nLen) {
 }
 
 inline bool SameLot(const _job* a, const _job* b) {
-  return a->LOTNUMBER == b->LOTNUMBER && VelkFieldCompare(a->LOTCODE, sizeof a->LOTCODE, b->LOTCODE, sizeof b->LOTCODE) == 0;
+  return a->LOTNUMBER == b->LOTNUMBER && QVFieldsEqual(a->LOTCODE, b->LOTCODE);
 }
 
 // Lot ordinals of the job rows: rows of one lot that follow each other share one.

@@ -11,7 +11,7 @@ int VelkCharBoundary(const char* p, int nMax) {
   for (;;) {
     // Eight single-byte characters at a time (below 0x80, none zero); the eight bytes are read
     // only where they lie in one page, since p may end well before nMax.
-    for (uint64_t w; n + 8 <= nMax && ((uintptr_t)(p + n) & 4095u) <= 4096u - 8u; n += 8) {
+    for (uint64_t w; n + 8 <= nMax && qvfield_detail::InOnePage(p + n); n += 8) {
       memcpy(&w, p + n, 8);
       if ((w & 0x8080808080808080ull) != 0 || VelkHasZeroByte(w)) break;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "QVFieldText.h"
+
 // Copies src into a field of nSize bytes, always zero-terminated, never splitting a
 // double-byte character (a lead byte that would lose its trail byte is dropped too).
 void VelkCopyText(char* pDest, int nSize, const char* pSrc);
@@ -19,7 +21,7 @@ int VelkCharBoundary(const char* p, int nMax);
 int VelkLastSeparator(const char* p, char ch);
 
 // Whether any of the eight bytes of w is zero.
-inline bool VelkHasZeroByte(uint64_t w) { return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0; }
+inline bool VelkHasZeroByte(uint64_t w) { return qvfield_detail::ZeroBytes(w) != 0; }
 
 // Text of a fixed field: never reads past nSize bytes even when the field lacks its zero.
 // Eight bytes at a time: codes are looked up and compared millions of times a plan.
