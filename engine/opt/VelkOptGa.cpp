@@ -146,6 +146,10 @@ int CVelkOpt::Evaluate(int nMode, COptValue* v) {
     return -1;
   }
   m_nEvaluations++;
+  // The final write (mode 3) puts the best individual's plan into the host tables: it was
+  // measured when it was evaluated, and nothing reads a measure of the plan written back, so
+  // none is made (on a large plan it takes a good share of the write, which 閉じる waits for).
+  if (nMode == 3) return ScheduleAll(NULL, 3) < 0 ? -1 : 0;
   return VelkOptScheduleWritten(*this, nMode, *v) == OPT_EVAL_DONE ? 0 : -1;
 }
 
