@@ -436,17 +436,19 @@ int CVelkPlan::SumLeadOffsets(const _job* pJob, char cDirection) {
   int n = Count<_job>();
   if (pJob == NULL || rows == NULL || pJob < rows || pJob >= rows + n) return 0;
   int step = cDirection == 'F' ? 1 : -1;
-  // Views into the job rows, which stay where they are during the walk.
-  std::string_view key = VelkFieldView(pJob->JOBCODE, sizeof pJob->JOBCODE);
+  // The code looked for is a field of the job rows, which stay where they are during the
+  // walk: the rows' codes are compared with it field to field, eight bytes at a time.
+  static_assert(sizeof pJob->JOBCODE == sizeof pJob->PARENTJOBCODE, "a parent code is a job code");
+  const char(*pKey)[sizeof pJob->JOBCODE] = &pJob->JOBCODE;
   long long sum = 0;
-  for (int i = (int)(pJob - rows); i >= 0 && i < n && !key.empty(); i += step) {
+  for (int i = (int)(pJob - rows); i >= 0 && i < n && (*pKey)[0] != '\0'; i += step) {
     const _job& r = rows[i];
-    if (r.LOTNUMBER != pJob->LOTNUMBER || VELK_FIELD_CMP(r.LOTCODE, pJob->LOTCODE) != 0) break;
-    if (VelkFieldView(r.JOBCODE, sizeof r.JOBCODE) != key) continue;
+    if (r.LOTNUMBER != pJob->LOTNUMBER || !QVFieldsEqual(r.LOTCODE, pJob->LOTCODE)) break;
+    if (!QVFieldsEqual(r.JOBCODE, *pKey)) continue;
     _item* it = FindItem(VelkFieldView(r.ITEMCODE, sizeof r.ITEMCODE));
     if (it == NULL) return 0;
     sum -= ItemLeadOffsetSeconds(*it);
-    key = VelkFieldView(r.PARENTJOBCODE, sizeof r.PARENTJOBCODE);
+    pKey = &r.PARENTJOBCODE;
   }
   return sum < INT_MIN ? INT_MIN : (int)sum;
 }

@@ -236,6 +236,39 @@ TEST_F(WaitFixture, LeadOffsetsAndLotTimes) {
   EXPECT_EQ(lot->LOTENDDATETIME, 0);
 }
 
+// The walk follows parent codes through the rows of the job's lot only, in the lot's
+// direction, past rows that are not on the chain; a code that fills its field is compared to
+// its last byte.
+TEST_F(WaitFixture, LeadOffsetWalkFollowsParentsWithinTheLot) {
+  AddItem("A", "M1");
+  AddItem("B", "M10");
+  AddItem("C", "M100");
+  AddItem("X", "D1");
+  const std::string longCode(sizeof(((_job*)0)->JOBCODE), 'P');  // no zero in the field
+  std::string longTwin = longCode;
+  longTwin.back() = 'Q';  // differs in the last byte only
+  _job* a = AddJob("L1:001:A:1:0000", "A", "", true, At(8, 0), At(9, 0));
+  memcpy(a->PARENTJOBCODE, longCode.data(), sizeof a->PARENTJOBCODE);
+  _job* twin = AddJob("", "X", "", true, At(8, 0), At(9, 0));  // not on the chain
+  memcpy(twin->JOBCODE, longTwin.data(), sizeof twin->JOBCODE);
+  _job* b = AddJob("", "B", "L1:001:C:3:0000", true, At(9, 0), At(10, 0));
+  memcpy(b->JOBCODE, longCode.data(), sizeof b->JOBCODE);
+  AddJob("L1:001:X:9:0000", "X", "", true, At(9, 0), At(10, 0));  // not on the chain
+  AddJob("L1:001:C:3:0000", "C", "", true, At(10, 0), At(11, 0));
+  _job* other = AddJob("L1:001:C:3:0000", "X", "", true, At(10, 0), At(11, 0));
+  FH_SET(other->LOTCODE, "L2");  // the same code in the next lot: the walk has ended before it
+  AddLot("F", 0, At(12, 30));
+  plan.NewIndex();
+  const _job* rows = host.Rows<_job>();
+  EXPECT_EQ(plan.SumLeadOffsets(rows, 'F'), -(1 + 10 + 100) * 60);
+  EXPECT_EQ(plan.SumLeadOffsets(rows + 2, 'F'), -(10 + 100) * 60);
+  EXPECT_EQ(plan.SumLeadOffsets(rows + 4, 'F'), -100 * 60);
+  EXPECT_EQ(plan.SumLeadOffsets(rows + 4, 'B'), -100 * 60);  // its parents lie the other way
+  EXPECT_EQ(plan.SumLeadOffsets(rows + 1, 'F'), -86400);
+  // The other lot's row starts a walk of its own lot.
+  EXPECT_EQ(plan.SumLeadOffsets(rows + 5, 'B'), -86400);
+}
+
 // Each item's lead text alone: its unit letter, the minutes without one, nothing for text that
 // is no number, numbers in the forms strtod reads, and a text that fills its field without a
 // zero.
