@@ -52,6 +52,16 @@ struct WaitFixture : ::testing::Test {
     FH_SET(it.RESERVE5, lead);
     host.Add(it);
   }
+  // A structure row of the final item TOP's tree: out made from in, its overlap active.
+  _composition* AddComposition(const char* out, const char* in, const char* overlap) {
+    _composition c = {};
+    FH_SET(c.FINALITEMCODE, "TOP");
+    FH_SET(c.OUTITEMCODE, out);
+    FH_SET(c.INITEMCODE, in);
+    FH_SET(c.OVERLAPMETHOD, overlap);
+    FH_SET(c.RESERVE1, "1");
+    return host.Add(c);
+  }
   _lot* AddLot(const char* type, __time64_t sst, __time64_t est) {
     _lot l = {};
     FH_SET(l.LOTCODE, "L1");
@@ -110,14 +120,8 @@ TEST_F(WaitFixture, RelativeWaitRules) {
 TEST_F(WaitFixture, LinksAndBounds) {
   AddItem("TOP");
   AddItem("MID");
-  _composition c = {};
-  FH_SET(c.FINALITEMCODE, "TOP");
-  FH_SET(c.OUTITEMCODE, "TOP");
-  FH_SET(c.INITEMCODE, "MID");
-  FH_SET(c.OVERLAPMETHOD, "SE");
-  FH_SET(c.RESERVE1, "1");
-  FH_SET(c.OVERLAPTIME2, "S3");
-  _composition* pc = host.Add(c);
+  _composition* pc = AddComposition("TOP", "MID", "SE");
+  FH_SET(pc->OVERLAPTIME2, "S3");
   AddJob("L1:001:MID:1:0000", "MID", "L1:001:TOP:2:0000", true, At(9, 0), At(11, 0));
   _job* top = AddJob("L1:001:TOP:2:0000", "TOP", "", false, 0, 0);
   _lot* lot = AddLot("F", At(6, 0), At(20, 0));
@@ -158,20 +162,9 @@ TEST_F(WaitFixture, ALeafLinksToItsParentsByItsOwnCompositions) {
   AddItem("TOP");
   AddItem("MID");
   AddItem("SIB");
-  _composition c = {};
-  FH_SET(c.FINALITEMCODE, "TOP");
-  FH_SET(c.OUTITEMCODE, "TOP");
-  FH_SET(c.INITEMCODE, "MID");
-  FH_SET(c.OVERLAPMETHOD, "SE");
-  FH_SET(c.RESERVE1, "1");
-  host.Add(c);
-  FH_SET(c.INITEMCODE, "SIB");
-  FH_SET(c.OVERLAPMETHOD, "ES");
-  host.Add(c);
-  FH_SET(c.OUTITEMCODE, "SIB");  // SIB has a structure of its own, MID has none
-  FH_SET(c.INITEMCODE, "MID");
-  FH_SET(c.FINALITEMCODE, "TOP");
-  host.Add(c);
+  AddComposition("TOP", "MID", "SE");
+  AddComposition("TOP", "SIB", "ES");
+  AddComposition("SIB", "MID", "SE");  // SIB has a structure of its own, MID has none
   AddJob("L1:001:MID:1:0000", "MID", "L1:001:TOP:3:0000", false, 0, 0);
   AddJob("L1:001:SIB:2:0000", "SIB", "L1:001:TOP:3:0000", false, 0, 0);
   AddJob("L1:001:TOP:3:0000", "TOP", "", true, At(9, 0), At(11, 0));
