@@ -138,6 +138,7 @@ public:
   double m_dStopAfterSeconds = 0;
   int m_nEvaluations = 0;  // evaluations of the run
   int m_nTakenAhead = 0;   // of them, evaluations made ahead and taken up (O7)
+  int m_nTakenFromTwin = 0;  // of them, taken from a child with the same genes
   int m_nAheadDepth = 0;   // generations looked ahead (VelkOptAheadDepth), 0 for none
   // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
   // engine alone. Any number gives the same run (VelkOptWorkers.h).
@@ -196,6 +197,7 @@ public:
   // EvaluateInOrder(pp, nCount) taking evaluations made ahead; fnRenew(bMissed) makes the
   // next ones while the workers evaluate.
   int EvaluateWithAhead(COptValue* const* pp, int nCount, const std::function<void(bool)>& fnRenew);
+  static void CopyEvaluation(const COptValue& from, COptValue& to);
   // EvaluateInOrder(&N, 1) for an annealing step from C, with the steps after it made ahead.
   int EvaluateAnnealStep(COptValue& N, const COptValue& C, int nStepsLeft);
   // What an individual needs before the workers evaluate it; the run's first mirrored.

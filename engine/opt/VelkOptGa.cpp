@@ -698,10 +698,13 @@ int CVelkOpt::EvaluateChildren(int nGeneration, COptValue* const* ppChild) {
 // same genes where the workers have one (waited for while it is under way); the others go to
 // the front of the workers' queue. fnRenew(bMissed: an individual had none made ahead) makes
 // the next ones meanwhile. An evaluation made ahead that failed is not taken: the individual
-// is evaluated itself, as a one-thread run would.
+// is evaluated itself, as a one-thread run would. An individual with the genes of one before
+// it takes that one's evaluation: an evaluation depends on the genes alone, and the pool holds
+// one entry per genes (two equal children are common once the populations converge).
 int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount, const std::function<void(bool)>& fnRenew) {
   std::vector<std::unique_ptr<COptAhead> > taken((size_t)nCount);
   std::vector<COptJob> own((size_t)nCount);
+  std::vector<int> twinOf((size_t)nCount, -1);
   auto post = [&](int i, std::vector<COptJob*>& waits) {
     PrepareForWorkers(*pp[i]);
     own[(size_t)i].pValue = pp[i];
@@ -711,6 +714,9 @@ int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount, const std::fun
   std::vector<COptJob*> waits;
   bool bMissed = false;
   for (int i = 0; i < nCount; i++) {
+    for (int k = 0; k < i && twinOf[(size_t)i] < 0; k++)
+      if (twinOf[(size_t)k] < 0 && VelkOptSameGenes(*pp[k], *pp[i])) twinOf[(size_t)i] = k;
+    if (twinOf[(size_t)i] >= 0) continue;
     if ((taken[(size_t)i] = TakeAhead(*pp[i])) != nullptr) {
       waits.push_back(&taken[(size_t)i]->job);
       continue;
@@ -731,18 +737,33 @@ int CVelkOpt::EvaluateWithAhead(COptValue* const* pp, int nCount, const std::fun
   }
   std::vector<int> results((size_t)nCount);
   for (int i = 0; i < nCount; i++) {
+    const int nFrom = twinOf[(size_t)i];
+    if (nFrom >= 0) {
+      // Its twin comes before it: its answer and figures are known by now.
+      results[(size_t)i] = results[(size_t)nFrom];
+      CopyEvaluation(*pp[nFrom], *pp[i]);
+      continue;
+    }
     const COptAhead* t = taken[(size_t)i].get();
     results[(size_t)i] = t ? t->job.nResult : own[(size_t)i].nResult;
-    if (t == NULL || t->job.nResult != OPT_EVAL_DONE) continue;
     // Counted where it is taken up, as its own evaluation would be.
-    pp[i]->m_bValid = t->value->m_bValid;
-    pp[i]->m_dCompletion = t->value->m_dCompletion;
-    for (int k = 0; k < OPT_FIGURES; k++) pp[i]->m_Figure[k][0] = t->value->m_Figure[k][0];
+    if (t != NULL && t->job.nResult == OPT_EVAL_DONE) CopyEvaluation(*t->value, *pp[i]);
   }
   const int nEvaluated = TakeUpResults(results.data(), nCount);
-  for (int i = 0; i < nEvaluated; i++)
-    if (taken[(size_t)i]) m_nTakenAhead++;
+  for (int i = 0; i < nEvaluated; i++) {
+    const int nFrom = twinOf[(size_t)i] >= 0 ? twinOf[(size_t)i] : i;
+    if (taken[(size_t)nFrom]) m_nTakenAhead++;
+    if (nFrom != i) m_nTakenFromTwin++;
+  }
   return nEvaluated;
+}
+
+// What an evaluation gives an individual (VelkOptScheduleWritten), from another individual
+// evaluated with the same genes.
+void CVelkOpt::CopyEvaluation(const COptValue& from, COptValue& to) {
+  to.m_bValid = from.m_bValid;
+  to.m_dCompletion = from.m_dCompletion;
+  for (int k = 0; k < OPT_FIGURES; k++) to.m_Figure[k][0] = from.m_Figure[k][0];
 }
 
 int CVelkOpt::RunGeneticAlgorithm() {

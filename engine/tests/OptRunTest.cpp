@@ -224,10 +224,10 @@ TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
 // figures, and every table written back byte for byte, with and without annealing steps
 // (which evaluate one individual at a time) and whichever thread takes which individual.
 // On every number of threads the generations look ahead, and a run takes up evaluations made
-// ahead.
+// ahead; a child with its sibling's genes takes the sibling's evaluation.
 TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
   struct Outcome {
-    int nResult = 0, nEvaluations = 0, nTakenAhead = 0;
+    int nResult = 0, nEvaluations = 0, nTakenAhead = 0, nTakenFromTwin = 0;
     std::string history;  // raw figures and total of each generation's best, as bytes
     std::unique_ptr<CTableSnapshot> tables;
   };
@@ -239,6 +239,7 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     out.nResult = opt.Run();
     out.nEvaluations = opt.m_nEvaluations;
     out.nTakenAhead = opt.m_nTakenAhead;
+    out.nTakenFromTwin = opt.m_nTakenFromTwin;
     for (const COptValue* v : opt.m_History) {
       out.history.append((const char*)v->m_Figure, sizeof v->m_Figure);
       out.history.append((const char*)&v->m_dTotal, sizeof v->m_dTotal);
@@ -275,6 +276,8 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     EXPECT_EQ(many.nEvaluations, one.nEvaluations);
     EXPECT_EQ(one.nTakenAhead, 0);
     EXPECT_GT(many.nTakenAhead, 10);
+    EXPECT_EQ(one.nTakenFromTwin, 0);
+    EXPECT_GT(many.nTakenFromTwin, 0);  // two equal children, evaluated once
     EXPECT_FALSE(one.history.empty());
     EXPECT_TRUE(many.history == one.history);
     EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
