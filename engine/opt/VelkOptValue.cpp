@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 const double kOptTiny = 2.2250738585072014e-308;
 
@@ -142,32 +143,46 @@ void VelkOptCrossover(const COptValue& p0, const COptValue& p1, COptValue& c0, C
     const COptValue& other = *parents[1 - i];
     COptValue& child = *children[i];
     child.ReleaseGenes();
-    std::set<std::string> taken;
-    COptValue block;
-    for (int k = s; k < e && k < (int)other.m_lstLotGenes.size(); k++) {
-      block.AppendLot(other, other.m_lstLotGenes[(size_t)k]);
-      taken.insert(other.m_lstLotGenes[(size_t)k].m_strKey);
-    }
+    child.m_lstJobGenes.reserve(own.m_lstJobGenes.size());
+    child.m_lstLotGenes.reserve(own.m_lstLotGenes.size());
+    // The other parent's block, by its lot keys.
+    const int nBlockEnd = std::min(e, (int)other.m_lstLotGenes.size());
+    std::vector<std::string_view> taken;
+    for (int k = s; k < nBlockEnd; k++) taken.push_back(other.m_lstLotGenes[(size_t)k].m_strKey);
+    std::sort(taken.begin(), taken.end());
+    auto isTaken = [&taken](const std::string& key) { return std::binary_search(taken.begin(), taken.end(), key); };
     // Own lots before the block's end keep their order ahead of the block; the rest follow.
     for (int k = 0; k < e && k < (int)own.m_lstLotGenes.size(); k++)
-      if (!taken.count(own.m_lstLotGenes[(size_t)k].m_strKey)) child.AppendLot(own, own.m_lstLotGenes[(size_t)k]);
-    for (const CDnaLot& l : block.m_lstLotGenes) child.AppendLot(block, l);
+      if (!isTaken(own.m_lstLotGenes[(size_t)k].m_strKey)) child.AppendLot(own, own.m_lstLotGenes[(size_t)k]);
+    for (int k = s; k < nBlockEnd; k++) child.AppendLot(other, other.m_lstLotGenes[(size_t)k]);
     for (int k = e; k < (int)own.m_lstLotGenes.size(); k++)
-      if (!taken.count(own.m_lstLotGenes[(size_t)k].m_strKey)) child.AppendLot(own, own.m_lstLotGenes[(size_t)k]);
+      if (!isTaken(own.m_lstLotGenes[(size_t)k].m_strKey)) child.AppendLot(own, own.m_lstLotGenes[(size_t)k]);
   }
 }
 
 void VelkOptExchangeLots(COptValue& v, int i, int j) {
   const int n = (int)v.m_lstLotGenes.size();
   if (i == j || i < 0 || j < 0 || i >= n || j >= n) return;
-  COptValue out;
-  out.m_lstJobGenes.reserve(v.m_lstJobGenes.size());
-  for (int k = 0; k < n; k++) {
-    int from = k == i ? j : (k == j ? i : k);
-    out.AppendLot(v, v.m_lstLotGenes[(size_t)from]);
+  const int lo = std::min(i, j), hi = std::max(i, j);
+  std::vector<CDnaLot>& lots = v.m_lstLotGenes;
+  std::vector<CDna>& genes = v.m_lstJobGenes;
+  // The stretch from lot lo to lot hi: [lo][between][hi] becomes [hi][between][lo], moved in
+  // place; the lots outside it keep their genes where they are (V1: the lots' stretches follow
+  // each other from the first gene on).
+  const int nFrom = lots[(size_t)lo].m_nFirst, nLoEnd = lots[(size_t)lo].m_nLast + 1;
+  const int nHiFrom = lots[(size_t)hi].m_nFirst, nTo = lots[(size_t)hi].m_nLast + 1;
+  std::rotate(genes.begin() + nFrom, genes.begin() + nHiFrom, genes.begin() + nTo);
+  std::rotate(genes.begin() + nFrom + (nTo - nHiFrom), genes.begin() + nFrom + (nTo - nHiFrom) + (nLoEnd - nFrom),
+              genes.begin() + nTo);
+  std::swap(lots[(size_t)lo], lots[(size_t)hi]);
+  int nNext = nFrom;
+  for (int k = lo; k <= hi; k++) {
+    CDnaLot& l = lots[(size_t)k];
+    const int nCount = l.m_nLast - l.m_nFirst + 1;
+    l.m_nFirst = nNext;
+    l.m_nLast = nNext + nCount - 1;
+    nNext += nCount;
   }
-  v.m_lstJobGenes.swap(out.m_lstJobGenes);
-  v.m_lstLotGenes.swap(out.m_lstLotGenes);
 }
 
 bool VelkOptSameGenes(const COptValue& a, const COptValue& b) {

@@ -113,10 +113,24 @@ TEST(OptCrossover, FewerThanFourLotsCopiesTheParents) {
 
 TEST(OptGenes, ExchangeAndCopyKeepGenesWithTheirLots) {
   Genes g;
+  // Lots of one, two and three genes: neighbours, the ends, either order, the same lot.
+  const struct {
+    int i, j;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {1, 3, {"L0", "L3", "L2", "L1", "L4"}}, {3, 1, {"L0", "L3", "L2", "L1", "L4"}},
+      {0, 4, {"L4", "L1", "L2", "L3", "L0"}}, {2, 3, {"L0", "L1", "L3", "L2", "L4"}},
+      {4, 3, {"L0", "L1", "L2", "L4", "L3"}}, {2, 2, {"L0", "L1", "L2", "L3", "L4"}},
+      {0, 5, {"L0", "L1", "L2", "L3", "L4"}},
+  };
+  for (const auto& c : cases) {
+    COptValue w = g.Make({0, 1, 2, 3, 4});
+    VelkOptExchangeLots(w, c.i, c.j);
+    EXPECT_EQ(Keys(w), c.keys) << c.i << " " << c.j;
+    EXPECT_TRUE(GenesFollowLots(w)) << c.i << " " << c.j;
+  }
   COptValue v = g.Make({0, 1, 2, 3, 4});
   VelkOptExchangeLots(v, 1, 3);
-  EXPECT_EQ(Keys(v), (std::vector<std::string>{"L0", "L3", "L2", "L1", "L4"}));
-  EXPECT_TRUE(GenesFollowLots(v));
   COptValue copy;
   copy.m_lstJobGenes.resize(3);  // whatever the destination held goes
   VelkOptCopyIndividual(v, copy);
