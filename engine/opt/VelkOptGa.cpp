@@ -563,9 +563,18 @@ int CVelkOpt::RecordGeneration(int g) {
   for (COptValueList& p : m_Population)
     if (!p.empty() && (best == NULL || p.back()->m_dTotal > best->m_dTotal)) best = p.back();
   if (best == NULL) return -1;
-  if (!m_History.empty()) m_History.back()->ReleaseGenes();
+  // Only the last entry keeps its genes. The best of most generations has the genes of the
+  // last one's: they move on to the new entry instead of being freed and copied again.
+  COptValue* prev = m_History.empty() ? NULL : m_History.back();
   COptValue* r = new COptValue;
-  VelkOptCopyIndividual(*best, *r);
+  if (prev != NULL && VelkOptSameGenes(*prev, *best)) {
+    r->CopyFigures(*best);
+    r->m_lstJobGenes.swap(prev->m_lstJobGenes);
+    r->m_lstLotGenes.swap(prev->m_lstLotGenes);
+  } else {
+    if (prev != NULL) prev->ReleaseGenes();
+    VelkOptCopyIndividual(*best, *r);
+  }
   m_History.push_back(r);
   NormaliseHistory();
   if (m_bAnnealing && g % m_nAnnealCycle == 0 && g != 0) {
