@@ -139,6 +139,7 @@ public:
   int m_nEvaluations = 0;  // evaluations of the run
   int m_nTakenAhead = 0;   // of them, evaluations made ahead and taken up (O7)
   int m_nTakenFromTwin = 0;  // of them, taken from a child with the same genes
+  int m_nStoppedAhead = 0;   // evaluations made ahead, dropped under way and stopped (W6)
   int m_nAheadDepth = 0;   // generations looked ahead (VelkOptAheadDepth), 0 for none
   // Threads the individuals are evaluated on: 0 one per processor, 1 the optimiser's own
   // engine alone. Any number gives the same run (VelkOptWorkers.h).

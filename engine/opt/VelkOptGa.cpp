@@ -667,12 +667,16 @@ void CVelkOpt::PostAhead(std::unique_ptr<COptValue> v) {
 // An entry no longer wanted: withdrawn from the queue, or kept until its evaluation under way
 // is done (W2).
 void CVelkOpt::DropAhead(std::unique_ptr<COptAhead> e) {
-  if (!m_pWorkers->Settle(e->job)) m_retired.push_back(std::move(e));
+  if (!m_pWorkers->Drop(e->job)) m_retired.push_back(std::move(e));
 }
 
 // The dropped entries whose evaluation has ended freed.
 void CVelkOpt::FreeRetired() {
-  auto settled = [this](const std::unique_ptr<COptAhead>& e) { return m_pWorkers->Settle(e->job); };
+  auto settled = [this](const std::unique_ptr<COptAhead>& e) {
+    if (!m_pWorkers->Settle(e->job)) return false;
+    if (e->job.nResult == OPT_EVAL_SCHEDULE_FAILED) m_nStoppedAhead++;
+    return true;
+  };
   m_retired.erase(std::remove_if(m_retired.begin(), m_retired.end(), settled), m_retired.end());
 }
 

@@ -74,6 +74,7 @@ COptEvaluator::COptEvaluator(const CVelkOpt& opt) : m_opt(opt) {
     CopySlot(dst, src, t.recordSize);
   }
   m_engine.reset(new CVelkPlan);
+  m_engine->m_pAbandon = &m_stop;
   m_engine->AttachMasterHeader(&m_master);
   m_engine->AttachPlanHeader(&m_plan);
   // The switches and the state a complete scheduling reads from the engine object.
@@ -150,12 +151,13 @@ const _velkslot& COptEvaluator::TableSlot(int nTable) const {
 
 void COptEvaluator::MakeCurrent() { t_pEvaluator = this; }
 
-void COptEvaluator::SetAbandonFlag(const std::atomic<bool>* pFlag) { m_engine->m_pAbandon = pFlag; }
-
 int COptEvaluator::Evaluate(COptValue& v) {
   MakeCurrent();
-  const int nMode = m_nEvaluated++ == 0 ? 1 : 2;
-  return VelkOptWriteAndSchedule(*m_engine, m_opt, nMode, v);
+  const int nMode = m_nEvaluated == 0 ? 1 : 2;
+  const int r = VelkOptWriteAndSchedule(*m_engine, m_opt, nMode, v);
+  // A stopped evaluation may have ended before its mode's first steps (W6).
+  if (r == OPT_EVAL_DONE || !m_stop.load()) m_nEvaluated++;
+  return r;
 }
 
 // ---- COptWorkers --------------------------------------------------------------------------------
@@ -177,10 +179,7 @@ bool COptWorkers::SpinUntilSignal(unsigned nSeen) const {
 COptWorkers::COptWorkers(const CVelkOpt& opt, int nThreads)
     : m_nPumpMs(opt.m_nWorkerPumpMs > 0 ? (unsigned)opt.m_nWorkerPumpMs : 0u) {
   if (nThreads < 1) nThreads = 1;
-  for (int i = 0; i < nThreads; i++) {
-    m_evaluators.emplace_back(new COptEvaluator(opt));
-    m_evaluators.back()->SetAbandonFlag(&m_abandon);
-  }
+  for (int i = 0; i < nThreads; i++) m_evaluators.emplace_back(new COptEvaluator(opt));
   for (int i = 0; i < nThreads; i++) m_threads.emplace_back(&COptWorkers::ThreadMain, this, i);
 }
 
@@ -235,9 +234,19 @@ bool COptWorkers::Settle(COptJob& job) {
   return !bRunning;
 }
 
+bool COptWorkers::Drop(COptJob& job) {
+  if (Withdraw(job)) return true;
+  AcquireSRWLockExclusive(&m_lock);
+  const bool bRunning = job.nState == COptJob::kRunning;
+  if (bRunning) m_evaluators[(size_t)job.nEvaluator]->Stop();
+  ReleaseSRWLockExclusive(&m_lock);
+  return !bRunning;
+}
+
 // Under the lock: the queued jobs done unbegun, the ones under way told to stop (W3).
 void COptWorkers::AbandonLocked() {
   m_abandon.store(true);
+  for (std::unique_ptr<COptEvaluator>& e : m_evaluators) e->Stop();
   for (COptJob* j : m_queue) {
     j->nResult = OPT_EVAL_SCHEDULE_FAILED;
     j->nState = COptJob::kDone;
@@ -325,6 +334,9 @@ void COptWorkers::ThreadMain(int nIndex) {
     COptJob* job = m_queue.front();
     m_queue.pop_front();
     job->nState = COptJob::kRunning;
+    job->nEvaluator = nIndex;
+    // A stop raised for the job before (W6) is not this one's; after an abandon all stay.
+    if (!m_abandon.load()) e.Resume();
     m_nRunning++;
     ReleaseSRWLockExclusive(&m_lock);
     int r = OPT_EVAL_SCHEDULE_FAILED;

@@ -50,6 +50,13 @@
 //     W5. Evaluations depend only on the individual and the copies, never on which evaluator
 //         ran them or what it ran before; the optimiser's tests compare a run on several
 //         threads with a run on its own engine, table for table.
+//     W6. A job dropped while under way (Drop: an evaluation made ahead that is no longer
+//         wanted) stops at its next step or row as in W3 and answers OPT_EVAL_SCHEDULE_FAILED;
+//         its evaluator goes on with the next job, whose evaluation restores and writes every
+//         table it schedules from (a stopped run puts JOB, LOT and ASSIGNRESOURCE back; a
+//         stopped first evaluation leaves the next one the first, in mode 1). Only that job
+//         stops: the stop is raised and cleared under the workers' lock, on the evaluator the
+//         job is under way on.
 #pragma once
 
 #include <string.h>
@@ -95,6 +102,7 @@ struct COptJob {
   COptValue* pValue = NULL;
   int nState = kIdle;
   int nResult = OPT_EVAL_SCHEDULE_FAILED;
+  int nEvaluator = -1;  // the evaluator it is under way on (while kRunning)
 };
 
 // An individual made ahead (O7 of VelkOpt.h) and its evaluation.
@@ -117,8 +125,9 @@ public:
   void MakeCurrent();
   // The slot this evaluator's engine sees for record table n (QVGetRecordTable).
   const _velkslot& TableSlot(int nTable) const;
-  // The flag whose rise stops this evaluator's scheduling under way (W3).
-  void SetAbandonFlag(const std::atomic<bool>* pFlag);
+  // Its evaluation under way stops (W3, W6) until Resume.
+  void Stop() { m_stop.store(true); }
+  void Resume() { m_stop.store(false); }
 
 private:
   void CopySlot(_velkslot& dst, const _velkslot& src, int nRecordSize);
@@ -128,6 +137,7 @@ private:
   std::vector<std::unique_ptr<char[]> > m_buffers;
   std::unique_ptr<CVelkPlan> m_engine;
   int m_nEvaluated = 0;
+  std::atomic<bool> m_stop{false};  // the engine's abandon flag
   COptEvaluator(const COptEvaluator&) = delete;
   COptEvaluator& operator=(const COptEvaluator&) = delete;
 };
@@ -149,6 +159,9 @@ public:
   // Whether the caller may free job and its individual (W2): true when it is done, never
   // posted, or was queued and is now taken back; false while it is under way.
   bool Settle(COptJob& job);
+  // As Settle, and a job under way told to stop (W6): it is done soon, answering
+  // OPT_EVAL_SCHEDULE_FAILED unless it was about to end anyway.
+  bool Drop(COptJob& job);
   // Waits until the nCount jobs of pp (each posted) are done. fnWaiting, when given, runs on
   // the calling thread meanwhile and answers true when the run stops, which abandons
   // everything (W3). False when the run was stopped.

@@ -227,7 +227,7 @@ TEST_F(OptFixture, RunWritesBackAValidPlanAndRepeats) {
 // ahead; a child with its sibling's genes takes the sibling's evaluation.
 TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
   struct Outcome {
-    int nResult = 0, nEvaluations = 0, nTakenAhead = 0, nTakenFromTwin = 0;
+    int nResult = 0, nEvaluations = 0, nTakenAhead = 0, nTakenFromTwin = 0, nStoppedAhead = 0;
     std::string history;  // raw figures and total of each generation's best, as bytes
     std::unique_ptr<CTableSnapshot> tables;
   };
@@ -240,6 +240,7 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     out.nEvaluations = opt.m_nEvaluations;
     out.nTakenAhead = opt.m_nTakenAhead;
     out.nTakenFromTwin = opt.m_nTakenFromTwin;
+    out.nStoppedAhead = opt.m_nStoppedAhead;
     for (const COptValue* v : opt.m_History) {
       out.history.append((const char*)v->m_Figure, sizeof v->m_Figure);
       out.history.append((const char*)&v->m_dTotal, sizeof v->m_dTotal);
@@ -278,6 +279,9 @@ TEST_F(OptFixture, ThreadsGiveTheOneThreadRun) {
     EXPECT_GT(many.nTakenAhead, 10);
     EXPECT_EQ(one.nTakenFromTwin, 0);
     EXPECT_GT(many.nTakenFromTwin, 0);  // two equal children, evaluated once
+    // Evaluations made ahead and no longer wanted were stopped under way; their evaluators
+    // went on with later ones, which came out as the one-thread run's.
+    EXPECT_GT(many.nStoppedAhead, 0);
     EXPECT_FALSE(one.history.empty());
     EXPECT_TRUE(many.history == one.history);
     EXPECT_TRUE(*many.tables == *one.tables) << many.tables->Diff(*one.tables);
