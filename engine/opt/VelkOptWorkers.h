@@ -135,9 +135,9 @@ private:
   _velkmheader m_master;
   _velkdheader m_plan;
   std::vector<std::unique_ptr<char[]> > m_buffers;
+  std::atomic<bool> m_stop{false};  // the engine's abandon flag: declared before the engine
   std::unique_ptr<CVelkPlan> m_engine;
   int m_nEvaluated = 0;
-  std::atomic<bool> m_stop{false};  // the engine's abandon flag
   COptEvaluator(const COptEvaluator&) = delete;
   COptEvaluator& operator=(const COptEvaluator&) = delete;
 };
