@@ -169,13 +169,15 @@ void VelkOptExchangeLots(COptValue& v, int i, int j) {
   // The stretch from lot lo to lot hi: [lo][between][hi] becomes [hi][between][lo], moved in
   // place; the lots outside it keep their genes where they are (V1: the lots' stretches follow
   // each other from the first gene on).
-  const int nFrom = lots[(size_t)lo].m_nFirst, nLoEnd = lots[(size_t)lo].m_nLast + 1;
-  const int nHiFrom = lots[(size_t)hi].m_nFirst, nTo = lots[(size_t)hi].m_nLast + 1;
-  std::rotate(genes.begin() + nFrom, genes.begin() + nHiFrom, genes.begin() + nTo);
-  std::rotate(genes.begin() + nFrom + (nTo - nHiFrom), genes.begin() + nFrom + (nTo - nHiFrom) + (nLoEnd - nFrom),
-              genes.begin() + nTo);
+  const auto first = genes.begin() + lots[(size_t)lo].m_nFirst;
+  const auto loEnd = genes.begin() + lots[(size_t)lo].m_nLast + 1;
+  const auto hiFirst = genes.begin() + lots[(size_t)hi].m_nFirst;
+  const auto last = genes.begin() + lots[(size_t)hi].m_nLast + 1;
+  // [lo][between][hi] -> [hi][lo][between] -> [hi][between][lo]
+  const auto afterHi = std::rotate(first, hiFirst, last);
+  std::rotate(afterHi, afterHi + (loEnd - first), last);
   std::swap(lots[(size_t)lo], lots[(size_t)hi]);
-  int nNext = nFrom;
+  int nNext = (int)(first - genes.begin());
   for (int k = lo; k <= hi; k++) {
     CDnaLot& l = lots[(size_t)k];
     const int nCount = l.m_nLast - l.m_nFirst + 1;
