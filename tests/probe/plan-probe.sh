@@ -51,6 +51,13 @@ reset_db() {
 run_plan() {
   out=$("$root/scripts/wine-run" "$bin/QvPlan.exe" "$@" 2>&1)
   rc=$?
+  # QvPlan never answers 1 itself: a 1 with nothing printed is Wine failing to start it (seen
+  # under load at the start of a full run), and the program has done nothing yet.
+  if [ "$rc" = 1 ] && [ -z "$out" ]; then
+    echo "probe: QvPlan did not start (exit code 1, no output); starting it once more" >&2
+    out=$("$root/scripts/wine-run" "$bin/QvPlan.exe" "$@" 2>&1)
+    rc=$?
+  fi
   case $rc in
     0|80|81|82|83|84) ;;
     *) fail "QvPlan $* crashed (exit code $rc): $(printf '%s' "$out" | tail -n 3)" ;;
