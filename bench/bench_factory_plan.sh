@@ -23,6 +23,7 @@ export ODBCINI=$work/odbc.ini
 "$root/scripts/wine-prefix" > /dev/null 2>&1 || true
 # One exit handler: the work folder, and what scripts/wine-env started.
 trap 'rm -rf "$work"; qv_wine_env_stop' EXIT
+. "$root/bench/factory-db.sh"
 
 # The seconds a QvPlan report gives for one step ("<step>: ... in S s").
 step_seconds() { printf '%s\n' "$2" | sed -n "s/^$1: .* in \([0-9.]*\) s.*/\1/p" | head -n1; }
@@ -34,16 +35,7 @@ printf "$fmt" orders jobs assigned "creation s" "assignment s" "plan s" "plan ms
 failed=0
 for n in "${sizes[@]}"; do
   dsn=QvBenchFactory$n
-  lite=$work/factory$n.sqlite
-  tables=$work/tables$n
-  bash "$root/bench/factory-gen.sh" "$n" "$tables"
-  printf '[%s]\nDriver=SQLite3\nDatabase=%s\n\n' "$dsn" "$lite" >> "$ODBCINI"
-  # The creation routine reads its table definitions from .\Jpn beside the programs.
-  (cd "$bin" && wine "$bin/QvCreateDb.exe" -mode 1 "DSN=$dsn") > "$work/create$n.log" 2>&1 ||
-    { echo "bench_factory_plan: QvCreateDb failed at $n orders" >&2; cat "$work/create$n.log" >&2; exit 1; }
-  folder="Z:$(printf '%s' "$tables" | tr / '\\')"
-  wine "$bin/QvPlan.exe" -import "$folder" "$dsn" > "$work/import$n.log" 2>&1 ||
-    { echo "bench_factory_plan: the import failed at $n orders" >&2; cat "$work/import$n.log" >&2; exit 1; }
+  factory_db "$n" "$work"
   rc=0
   out=$(wine "$bin/QvPlan.exe" "$dsn" 2>&1) || rc=$?
   out=${out//$'\r'/}  # the console's line ends

@@ -33,23 +33,21 @@ const char* QvPassKind(const std::string& pass) {
   return nullptr;
 }
 
-namespace {
-// KP_PRISCDLKND of the run's user set to the pass's kind (every row of the key, so whichever
-// the engine reads); false when the user has none.
-bool SetPassKind(_velkmheader* m, const CString& strUser, const char* pszKind) {
+bool QvSetUserParam(_velkmheader* m, const CString& strUser, const char* pszName, const char* pszValue) {
   const QVTableDef* t = QVFindTable("SCHEDULEPARAM");
   _velkslot& s = m->slot[t->slot];
   _scheduleparam* rows = static_cast<_scheduleparam*>(s.pRecords);
+  const size_t nValue = strlen(pszValue);
+  if (nValue >= sizeof rows[0].DATA) return false;
   bool bSet = false;
   for (int i = 0; i < s.nCount; ++i) {
-    if (strcmp(rows[i].NAME, "KP_PRISCDLKND") != 0 || strUser.Compare(rows[i].USERNAME) != 0) continue;
+    if (strcmp(rows[i].NAME, pszName) != 0 || strUser.Compare(rows[i].USERNAME) != 0) continue;
     memset(rows[i].DATA, 0, sizeof rows[i].DATA);
-    memcpy(rows[i].DATA, pszKind, strlen(pszKind));
+    memcpy(rows[i].DATA, pszValue, nValue);
     bSet = true;
   }
   return bSet;
 }
-}  // namespace
 
 const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -111,7 +109,7 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
       }
     }
     if (o.bAssign) {
-      if (!o.strPass.empty() && !SetPassKind(m, o.logon.strUser, QvPassKind(o.strPass))) {
+      if (!o.strPass.empty() && !QvSetUserParam(m, o.logon.strUser, "KP_PRISCDLKND", QvPassKind(o.strPass))) {
         r.Line("assignment: user [%s] has no KP_PRISCDLKND row to set the pass [%s] in", (LPCSTR)o.logon.strUser,
                o.strPass.c_str());
         return QVPLAN_USAGE;
