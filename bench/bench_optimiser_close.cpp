@@ -5,7 +5,8 @@
 //      source's end time KP_OPTENDTIME, in minutes, reached), then 閉じる;
 //   2. a second run is closed with 閉じる the given seconds into it (half the first run's time
 //      when none is given): the time from the click to the dialog hidden (the run stops, the
-//      best plan is written back, the dialog ends).
+//      best plan is written back, the dialog ends), and to the engine's return to its caller
+//      (the run's memory freed).
 //   bench_optimiser_close <data source> [-close <seconds before 閉じる>] [-generations <count>]
 // -generations sets the optimiser's generation count (KP_OPTSCDGNRCNT), so that a run can be
 // made to last until its end time.
@@ -160,6 +161,10 @@ int main(int argc, char** argv) {
   {
     CRunWatch w(0);
     pfnOptimise(m, d);
+    if (w.tRun == 0 || w.tHidden == 0) {
+      fprintf(stderr, "bench_optimiser_close: the optimiser's dialog did not open or did not end\n");
+      return 1;
+    }
     // A run stopped by its end time ends the dialog itself; one that did its generations
     // leaves it open.
     const bool bEndTime = w.tEnded == 0;
@@ -170,11 +175,12 @@ int main(int argc, char** argv) {
   {
     CRunWatch w(dCloseAfter > 0 ? dCloseAfter : dRun / 2);
     pfnOptimise(m, d);
+    const double tReturned = Seconds();
     if (w.tClick == 0 || w.tHidden == 0 || (w.tEnded != 0 && w.tEnded < w.tClick))
       printf("close: the run ended before the click\n");
     else
-      printf("close: pressed %.1f s into the run, dialog hidden %.0f ms later\n", w.tClick - w.tRun,
-             (w.tHidden - w.tClick) * 1000);
+      printf("close: pressed %.1f s into the run, dialog hidden %.0f ms later, the engine back %.0f ms later\n",
+             w.tClick - w.tRun, (w.tHidden - w.tClick) * 1000, (tReturned - w.tClick) * 1000);
   }
   fflush(stdout);
   return 0;
