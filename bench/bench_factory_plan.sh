@@ -12,18 +12,9 @@
 # wineserver that scripts/wine-env started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export QV_BUILD=${QV_BUILD:-$root/build}
-bin=$QV_BUILD/bin
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(500 5000)
-work=$(mktemp -d /tmp/qvbench-factory.XXXXXX)
-export ODBCINI=$work/odbc.ini
-: > "$ODBCINI"
-. "$root/scripts/wine-env"
-"$root/scripts/wine-prefix" > /dev/null 2>&1 || true
-# One exit handler: the work folder, and what scripts/wine-env started.
-trap 'rm -rf "$work"; qv_wine_env_stop' EXIT
-. "$root/bench/factory-db.sh"
+. "$root/bench/factory-db.sh" qvbench-factory
 
 # The seconds a QvPlan report gives for one step ("<step>: ... in S s").
 step_seconds() { printf '%s\n' "$2" | sed -n "s/^$1: .* in \([0-9.]*\) s.*/\1/p" | head -n1; }

@@ -26,14 +26,6 @@
 
 namespace {
 
-double Seconds() {
-  static LARGE_INTEGER s_freq;
-  if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
-}
-
 // Nobody sits at the bench: a message box is written out and answered with its default.
 int AnswerPrompt(const AFX_PROMPT& prompt, void*) {
   fprintf(stderr, "message: %s\n", prompt.lpszText ? prompt.lpszText : "");
@@ -76,7 +68,7 @@ private:
       // The first top-level window the run shows is the optimiser's dialog.
       if (m.message != WM_SHOWWINDOW || !m.wParam || (::GetWindowLongA(m.hwnd, GWL_STYLE) & WS_CHILD)) return;
       m_hDlg = m.hwnd;
-      tRun = Seconds();
+      tRun = QvPlanSeconds();
       Click(m_hDlg, IDOK);
       if (m_dCloseAfter > 0) m_closer = std::thread([this]() { CloseLater(); });
       return;
@@ -85,18 +77,18 @@ private:
     // dialog's modal loop next goes idle; a run left alone is then closed.
     if (m.message == WM_ENABLE && !m.wParam && m.hwnd == ::GetDlgItem(m_hDlg, IDOK)) m_bRunning = true;
     if (m.message == WM_KICKIDLE && m.hwnd == m_hDlg && m_bRunning && tEnded == 0) {
-      tEnded = Seconds();
+      tEnded = QvPlanSeconds();
       if (m_dCloseAfter <= 0) Click(m_hDlg, IDCANCEL);
     }
     if (m.hwnd != m_hDlg || tHidden != 0) return;
     const bool bHidden = (m.message == WM_SHOWWINDOW && !m.wParam) || m.message == WM_DESTROY ||
                          (m.message == WM_WINDOWPOSCHANGED &&
                           (reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_HIDEWINDOW));
-    if (bHidden) tHidden = Seconds();
+    if (bHidden) tHidden = QvPlanSeconds();
   }
   void CloseLater() {
     if (::WaitForSingleObject(m_hQuit, static_cast<DWORD>(m_dCloseAfter * 1000)) != WAIT_TIMEOUT) return;
-    tClick = Seconds();
+    tClick = QvPlanSeconds();
     Click(m_hDlg, IDCANCEL);
   }
   static inline CRunWatch* s_pCurrent = NULL;
@@ -138,13 +130,13 @@ int main(int argc, char** argv) {
   _velkdheader* d = store.Plan();
   m->control.nFlags |= QV_FLAG_DATACHANGED;  // freshly loaded tables
   engine.SetupResume(m, d);
-  double t = Seconds();
+  double t = QvPlanSeconds();
   if (engine.JobDataCreate(m, d) != 0 || engine.Assign(m, d) != 0) {
     fprintf(stderr, "bench_optimiser_close: the factory was not planned\n");
     return 1;
   }
   const QvPlanSummary s = QvPlanSummarise(m, d);
-  printf("planned: %d jobs (%d assigned) in %.1f s\n", s.nJobs, s.nAssignedJobs, Seconds() - t);
+  printf("planned: %d jobs (%d assigned) in %.1f s\n", s.nJobs, s.nAssignedJobs, QvPlanSeconds() - t);
   // A reference of its own that is never released: freeing the library after its dialog ran
   // ended this process with a fault at its exit (the program itself never frees it).
   const Export pfnOptimise = reinterpret_cast<Export>(::GetProcAddress(::LoadLibraryA("Velk7.dll"), "VelkOptimization"));
@@ -175,7 +167,7 @@ int main(int argc, char** argv) {
   {
     CRunWatch w(dCloseAfter > 0 ? dCloseAfter : dRun / 2);
     pfnOptimise(m, d);
-    const double tReturned = Seconds();
+    const double tReturned = QvPlanSeconds();
     if (w.tClick == 0 || w.tHidden == 0 || (w.tEnded != 0 && w.tEnded < w.tClick))
       printf("close: the run ended before the click\n");
     else

@@ -10,20 +10,11 @@
 # could not be made, loaded or planned.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export QV_BUILD=${QV_BUILD:-$root/build}
-bin=$QV_BUILD/bin
 args=(-generations 1000)
 [ "${1:-}" = -close ] && { args+=(-close "$2"); shift 2; }
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(500 5000)
-work=$(mktemp -d /tmp/qvbench-optclose.XXXXXX)
-export ODBCINI=$work/odbc.ini
-: > "$ODBCINI"
-. "$root/scripts/wine-env"
-"$root/scripts/wine-prefix" > /dev/null 2>&1 || true
-# One exit handler: the work folder, and what scripts/wine-env started.
-trap 'rm -rf "$work"; qv_wine_env_stop' EXIT
-. "$root/bench/factory-db.sh"
+. "$root/bench/factory-db.sh" qvbench-optclose
 failed=0
 for n in "${sizes[@]}"; do
   factory_db "$n" "$work"

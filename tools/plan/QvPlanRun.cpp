@@ -5,17 +5,13 @@
 #include <stdio.h>
 #include <string.h>
 
-namespace {
-
-double Seconds() {
+double QvPlanSeconds() {
   static LARGE_INTEGER s_freq;
   if (s_freq.QuadPart == 0) QueryPerformanceFrequency(&s_freq);
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
   return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
 }
-
-}  // namespace
 
 void QvPlanReport::Line(const char* pszFormat, ...) {
   char sz[1024];
@@ -73,9 +69,9 @@ const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o) {
 }
 
 int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
-  const double tStart = Seconds();
+  const double tStart = QvPlanSeconds();
   CString strError;
-  double t = Seconds();
+  double t = QvPlanSeconds();
   if (!store.Open(o.logon, o.strDataFolder, strError)) {
     r.Line("store: cannot open [%s]: %s", (LPCSTR)o.logon.strDataSource, (LPCSTR)strError);
     return QVPLAN_STORE_FAILED;
@@ -86,7 +82,7 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
     return QVPLAN_STORE_FAILED;
   }
   r.Line("load: %d tables from [%s] (naming mode %d) in %.3f s", store.Access().GetTableCount(),
-         (LPCSTR)o.logon.strDataSource, store.NamingMode(), Seconds() - t);
+         (LPCSTR)o.logon.strDataSource, store.NamingMode(), QvPlanSeconds() - t);
 
   int nExit = QVPLAN_OK;
   if (o.bMrp || o.bAssign) {
@@ -100,9 +96,9 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
     m->control.nFlags |= QV_FLAG_DATACHANGED;  // freshly loaded tables: the engine builds its indexes anew
     engine.SetupResume(m, d);
     if (o.bMrp) {
-      t = Seconds();
+      t = QvPlanSeconds();
       const int n = engine.JobDataCreate(m, d);
-      r.Line("data creation: answer %d in %.3f s", n, Seconds() - t);
+      r.Line("data creation: answer %d in %.3f s", n, QvPlanSeconds() - t);
       if (n != 0) {
         r.Line("data creation: failed, nothing planned or saved");
         return QVPLAN_MRP_FAILED;
@@ -114,13 +110,13 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
                o.strPass.c_str());
         return QVPLAN_USAGE;
       }
-      t = Seconds();
+      t = QvPlanSeconds();
       int n = engine.Assign(m, d);
-      r.Line("assignment: answer %d in %.3f s", n, Seconds() - t);
+      r.Line("assignment: answer %d in %.3f s", n, QvPlanSeconds() - t);
       if (n == 0 && o.strPass == "level") {
-        t = Seconds();
+        t = QvPlanSeconds();
         n = engine.MakeLevel(m, d);
-        r.Line("levelling: answer %d in %.3f s", n, Seconds() - t);
+        r.Line("levelling: answer %d in %.3f s", n, QvPlanSeconds() - t);
       }
       if (n != 0) {
         r.Line("assignment: not planned (the engine's assignment answered %d)", n);
@@ -129,17 +125,17 @@ int QvPlanRun(const QvPlanOptions& o, CQvPlanStore& store, QvPlanReport& r) {
     }
   }
   if (o.bSave) {
-    t = Seconds();
+    t = QvPlanSeconds();
     if (!store.Save(TRUE, strError)) {
       r.Line("save: failed: %s", (LPCSTR)strError);
       return QVPLAN_STORE_FAILED;
     }
     r.Line("save: %s in %.3f s", nExit == QVPLAN_OK ? "written" : "written (the data creation's tables; no plan)",
-           Seconds() - t);
+           QvPlanSeconds() - t);
   }
   const QvPlanSummary s = QvPlanSummarise(store.Master(), store.Plan());
   for (const std::string& line : QvPlanFormat(s)) r.lines.push_back(line);
-  r.Line("run time   %.3f s", Seconds() - tStart);
+  r.Line("run time   %.3f s", QvPlanSeconds() - tStart);
   if (o.bAssign) r.Line("result     %s", nExit == QVPLAN_OK ? "planned" : "NOT PLANNED");
   return nExit;
 }

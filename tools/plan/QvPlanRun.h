@@ -38,6 +38,8 @@ struct QvPlanReport {
 // KP_PRISCDLKND of a -pass name; null for a name that is none.
 const char* QvPassKind(const std::string& pass);
 const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o);
+// Seconds on the performance counter, for timing the steps.
+double QvPlanSeconds();
 // Every row of a parameter of the user (whichever the engine reads) set to a value; false
 // when the user has none, or the value does not fit the field.
 bool QvSetUserParam(_velkmheader* m, const CString& strUser, const char* pszName, const char* pszValue);
