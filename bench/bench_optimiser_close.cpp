@@ -26,13 +26,6 @@
 
 namespace {
 
-// Nobody sits at the bench: a message box is written out and answered with its default.
-int AnswerPrompt(const AFX_PROMPT& prompt, void*) {
-  fprintf(stderr, "message: %s\n", prompt.lpszText ? prompt.lpszText : "");
-  const UINT nButtons = prompt.nType & MB_TYPEMASK;
-  return nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL ? IDYES : IDOK;
-}
-
 void Click(HWND hDlg, int nID) {
   ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, nID));
 }
@@ -115,7 +108,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: bench_optimiser_close <data source> [-close <seconds>] [-generations <count>]\n");
     return 2;
   }
-  AfxSetPromptHook(AnswerPrompt, nullptr);
+  AfxSetPromptHook(QvPlanAnswerPrompt, nullptr);  // nobody sits at the bench
   QvLogon logon;
   logon.strDataSource = argv[1];
   logon.strUser = "planner";

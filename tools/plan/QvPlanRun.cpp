@@ -13,6 +13,23 @@ double QvPlanSeconds() {
   return static_cast<double>(t.QuadPart) / static_cast<double>(s_freq.QuadPart);
 }
 
+void QvPlanPrint(FILE* f, const std::string& text) {
+  int cch = MultiByteToWideChar(932, 0, text.c_str(), -1, nullptr, 0);
+  if (cch <= 0) return;
+  std::wstring wide(static_cast<size_t>(cch), L'\0');
+  MultiByteToWideChar(932, 0, text.c_str(), -1, &wide[0], cch);
+  int cb = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(cb > 0 ? cb : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &out[0], cb, nullptr, nullptr);
+  fprintf(f, "%s\n", out.c_str());
+}
+
+int QvPlanAnswerPrompt(const AFX_PROMPT& prompt, void*) {
+  QvPlanPrint(stderr, std::string("message: ") + (prompt.lpszText ? prompt.lpszText : ""));
+  UINT nButtons = prompt.nType & MB_TYPEMASK;
+  return nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
 void QvPlanReport::Line(const char* pszFormat, ...) {
   char sz[1024];
   va_list args;

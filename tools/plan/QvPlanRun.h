@@ -12,6 +12,7 @@
 #pragma once
 
 #include <stdarg.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct QvPlanReport {
 // KP_PRISCDLKND of a -pass name; null for a name that is none.
 const char* QvPassKind(const std::string& pass);
 const char* QvParseArgs(int argc, char** argv, QvPlanOptions& o);
+// One line of code page 932 text to a console stream, written as UTF-8.
+void QvPlanPrint(FILE* f, const std::string& text);
+// The prompt hook of an unattended run (nobody sits at it): the message is written to
+// standard error and answered with its default (yes, or OK).
+int QvPlanAnswerPrompt(const AFX_PROMPT& prompt, void* pContext);
 // Seconds on the performance counter, for timing the steps.
 double QvPlanSeconds();
 // Every row of a parameter of the user (whichever the engine reads) set to a value; false
